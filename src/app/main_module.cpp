@@ -107,8 +107,10 @@ bool TMainModule::Connect() {
     const TDBSeting& seting = *MainForm->DBSeting;
     try {
         RIHADatabase = lum::db::Database::open(seting.Connection, seting.ID, seting.GetPassword());
-    } catch (const lum::db::DbError&) {
-        Fail(kConnectFailed);
+    } catch (const lum::db::DbError& e) {
+        // The database's own reason on a line of its own, so an administrator
+        // can tell a missing file from a refused password or a server that is down.
+        Fail(e.text().trimmed().isEmpty() ? kConnectFailed : kConnectFailed + QLatin1Char('\n') + e.text().trimmed());
         return false;
     }
     if (!RIHADatabase || !RIHADatabase->isOpen()) {

@@ -72,4 +72,6 @@ void TCopyModeForm::showEvent(QShowEvent* event) {
     lum::centreOnOwner(*this);
 }
 
-void TCopyModeForm::reject() { accept(); }
+// QDialog's Esc and close event both come here; the close event is ignored
+// while the dialog stays visible, so the window stays open with no result.
+void TCopyModeForm::reject() {}

@@ -2,8 +2,10 @@
 // "書き込みモード": asked once before bookings are copied, what becomes of a
 // result already copied from the same booking. 上書き (ticked at every
 // showing) writes the booking over it, スキップ leaves it; bookings without
-// one are always added. The two boxes are kept opposite. There is no cancel:
-// 設定, Enter and Esc all go on with the copy.
+// one are always added. The two boxes are kept opposite. There is no cancel
+// and nothing closes it but 設定 (or Enter on it): Esc and the close box a
+// window manager may draw anyway leave it open, since going on from them
+// would write over results the user meant to keep.
 #include <QDialog>
 
 class QCheckBox;
@@ -18,7 +20,7 @@ public:
     QCheckBox* SkipWrite;  // スキップ
     QPushButton* SetButton;  // 設定
 
-    void reject() override;  // Esc: as 設定
+    void reject() override;  // Esc and the close box: ignored
 
 protected:
     void showEvent(QShowEvent* event) override;

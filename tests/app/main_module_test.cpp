@@ -179,7 +179,10 @@ TEST_P(MainModuleTest, AConnectionValueOfTheWrongTypeIsReportedAndStopsStartUp) 
     }
     lum::ScriptedDialogs d;
     d.expect(lum::MsgKind::Error, lum::MsgButton::Ok);  // the settings value, named
-    d.expect(lum::MsgKind::Error, QStringLiteral("接続に失敗しました。\nシステムを停止します。"), lum::MsgButton::Yes);
+    d.expect(lum::MsgKind::Error,
+             QStringLiteral("接続に失敗しました。\nシステムを停止します。\n"
+                            "接続文字列に Provider がありません（SQLite または PostgreSQL）。"),
+             lum::MsgButton::Yes);
     create();
     EXPECT_EQ(main_->StartupOK, 0);
     ASSERT_FALSE(d.messages().isEmpty());

@@ -197,7 +197,7 @@ TEST_P(ImportScheduleDialogTest, AFailureShowsItsMessageLeavesNothingAndEndsWith
     EXPECT_TRUE(d.allDone()) << d.report().toStdString();
 }
 
-TEST_P(ImportScheduleDialogTest, TheModeBoxesStayOppositeAndEscGoesOn) {
+TEST_P(ImportScheduleDialogTest, TheModeBoxesStayOppositeAndOnlyTheSetButtonGoesOn) {
     TCopyModeForm& form = lum::copyModeForm();
     form.show();
     EXPECT_TRUE(form.OverWrite->isChecked());
@@ -209,10 +209,19 @@ TEST_P(ImportScheduleDialogTest, TheModeBoxesStayOppositeAndEscGoesOn) {
     form.OverWrite->setFocus();
     QTest::keyClick(form.OverWrite, Qt::Key_Space);
     EXPECT_TRUE(form.SkipWrite->isChecked());
+    form.setResult(-1);
     QTest::keyClick(&form, Qt::Key_Escape);
-    EXPECT_EQ(form.result(), QDialog::Accepted) << "Esc acts as 設定";
-    EXPECT_TRUE(form.SkipWrite->isChecked()) << "the choice made stays for the copy";
+    EXPECT_TRUE(form.isVisible()) << "Esc leaves the dialog open";
+    EXPECT_EQ(form.result(), -1) << "Esc gives no result";
+    EXPECT_FALSE(form.close()) << "the close box a window manager draws is refused";
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.result(), -1);
     EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
+    form.SetButton->setFocus();
+    QTest::keyClick(form.SetButton, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible()) << "Enter on 設定 goes on";
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(form.SkipWrite->isChecked()) << "the choice made stays for the copy";
     form.show();
     EXPECT_TRUE(form.OverWrite->isChecked()) << "each showing ticks 上書き again";
 }

@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -146,13 +148,29 @@ TEST_P(StartupRunTest, EachFailureEndsStartUpWithItsMessageAndNoMainWindow) {
          [](lum::ScriptedDialogs& d) {
              ASSERT_TRUE(TDBSeting::WriteRegistry(
                  QStringLiteral("Provider=SQLite;Data Source=/nonexistent/lumorind/facility.db"), {}, {}));
-             d.expect(lum::MsgKind::Error, QStringLiteral("接続に失敗しました。\nシステムを停止します。"),
+             // The database's own reason follows on a line of its own.
+             d.expect(lum::MsgKind::Error,
+                      QStringLiteral("接続に失敗しました。\nシステムを停止します。\n"
+                                     "データベースファイルがありません: /nonexistent/lumorind/facility.db"),
+                      lum::MsgButton::Yes);
+         }},
+        {"server that is down",
+         [](lum::ScriptedDialogs& d) {
+             // Port 1 on the loopback refuses at once: the server's reason is shown.
+             ASSERT_TRUE(TDBSeting::WriteRegistry(
+                 QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Port=1;Database=lumorind"), {}, {}));
+             d.expect(lum::MsgKind::Error,
+                      QRegularExpression(QStringLiteral("^接続に失敗しました。\nシステムを停止します。\n"
+                                                        "データベースに接続できません: .*(refused|拒否)"),
+                                         QRegularExpression::DotMatchesEverythingOption),
                       lum::MsgButton::Yes);
          }},
         {"no connection key",
          [](lum::ScriptedDialogs& d) {
              QFile::remove(lum::SettingsKey::filePathOf(TDBSeting::KeyPath));
-             d.expect(lum::MsgKind::Error, QStringLiteral("接続に失敗しました。\nシステムを停止します。"),
+             d.expect(lum::MsgKind::Error,
+                      QStringLiteral("接続に失敗しました。\nシステムを停止します。\n"
+                                     "接続文字列に Provider がありません（SQLite または PostgreSQL）。"),
                       lum::MsgButton::Yes);
          }},
         {"unreadable login table",
