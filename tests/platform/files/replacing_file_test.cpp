@@ -4,6 +4,7 @@
 #include "platform/files/replacing_file.h"
 
 #include "platform/files/disk_seam.h"
+#include "support/file_bytes.h"
 #include "support/file_modes.h"
 #include "support/small_tmpfs.h"
 
@@ -21,16 +22,8 @@ using lum::ReplacingFile;
 using lum::disk_seam::Fault;
 using lum::disk_seam::ScopedFault;
 
-QByteArray readAll(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& file, const QByteArray& bytes) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using lum::test::fileBytes;
+using lum::test::writeFileBytes;
 
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -74,14 +67,14 @@ TEST(ReplacingFile, WithRoomTheTargetHoldsTheNewBytesAndTheModeOfTheFileReplaced
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("一覧.csv"));
         if (c.existingMode >= 0) {
-            writeAll(target, kOld);
+            writeFileBytes(target, kOld);
             ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode_t(c.existingMode)), 0);
         }
         lum::test::Umask mask(c.umask);
         QString failure;
         ASSERT_TRUE(replace(target, newBytes(), &failure)) << failure.toStdString();
         EXPECT_TRUE(failure.isEmpty());
-        EXPECT_EQ(readAll(target), newBytes());
+        EXPECT_EQ(fileBytes(target), newBytes());
         EXPECT_EQ(lum::test::modeOf(target), c.mode);
         EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("一覧.csv")}) << "nothing left beside it";
     }
@@ -98,11 +91,11 @@ TEST(ReplacingFile, AFileCutAnywhereIsNeverPutInPlace) {
     for (const bool silent : {false, true}) {
         for (qint64 left = 0; left < bytes.size(); ++left) {
             SCOPED_TRACE(QStringLiteral("%1 bytes fit, %2").arg(left).arg(silent ? "silent" : "loud").toStdString());
-            writeAll(target, kOld);
+            writeFileBytes(target, kOld);
             ScopedFault fault(Fault{left, silent, false});
             QString failure;
             ASSERT_FALSE(replace(target, bytes, &failure));
-            ASSERT_EQ(readAll(target), kOld);
+            ASSERT_EQ(fileBytes(target), kOld);
             if (silent) {
                 ASSERT_EQ(failure, QStringLiteral("Only %1 of %2 bytes reached the disk.").arg(left).arg(bytes.size()));
             } else {
@@ -117,14 +110,14 @@ TEST(ReplacingFile, AFileCutAnywhereIsNeverPutInPlace) {
         QString failure;
         EXPECT_FALSE(replace(target, bytes, &failure));
         EXPECT_EQ(failure, qt_error_string(EIO));
-        EXPECT_EQ(readAll(target), kOld);
+        EXPECT_EQ(fileBytes(target), kOld);
         EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("報告.frp")});
     }
     {
         SCOPED_TRACE("every byte fits");
         ScopedFault fault(Fault{bytes.size(), false, false});
         EXPECT_TRUE(replace(target, bytes));
-        EXPECT_EQ(readAll(target), bytes);
+        EXPECT_EQ(fileBytes(target), bytes);
     }
 }
 
@@ -133,7 +126,7 @@ TEST(ReplacingFile, AFileCutAnywhereIsNeverPutInPlace) {
 TEST(ReplacingFile, ARefusedWriteFailsTheFileForGood) {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("a.pdf"));
-    writeAll(target, kOld);
+    writeFileBytes(target, kOld);
     ReplacingFile file(target);
     ASSERT_TRUE(file.open());
     {
@@ -145,20 +138,20 @@ TEST(ReplacingFile, ARefusedWriteFailsTheFileForGood) {
     EXPECT_TRUE(file.failed());
     EXPECT_EQ(file.errorString(), qt_error_string(ENOSPC));
     EXPECT_FALSE(file.commit());
-    EXPECT_EQ(readAll(target), kOld);
+    EXPECT_EQ(fileBytes(target), kOld);
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("a.pdf")});
 }
 
 TEST(ReplacingFile, DroppedOrNeverCommittedLeavesTheTargetAsItWas) {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("t.frf"));
-    writeAll(target, kOld);
+    writeFileBytes(target, kOld);
     {
         ReplacingFile file(target);
         ASSERT_TRUE(file.open());
         file.write(newBytes());
     }
-    EXPECT_EQ(readAll(target), kOld);
+    EXPECT_EQ(fileBytes(target), kOld);
     {
         ReplacingFile file(target);
         ASSERT_TRUE(file.open());
@@ -167,7 +160,7 @@ TEST(ReplacingFile, DroppedOrNeverCommittedLeavesTheTargetAsItWas) {
         file.discard();
         EXPECT_FALSE(file.commit());
     }
-    EXPECT_EQ(readAll(target), kOld);
+    EXPECT_EQ(fileBytes(target), kOld);
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("t.frf")});
     {
         ReplacingFile file(target);
@@ -176,7 +169,7 @@ TEST(ReplacingFile, DroppedOrNeverCommittedLeavesTheTargetAsItWas) {
         file.close();
         EXPECT_TRUE(file.commit()) << "closing only ends the writing";
     }
-    EXPECT_EQ(readAll(target), newBytes());
+    EXPECT_EQ(fileBytes(target), newBytes());
 }
 
 TEST(ReplacingFile, WhatCannotBeReplacedIsRefusedWithTheReason) {
@@ -203,11 +196,11 @@ TEST(ReplacingFile, ALinkKeepsPointingAtTheFileItNames) {
     QTemporaryDir dir;
     const QString real = dir.filePath(QStringLiteral("real.csv"));
     const QString link = dir.filePath(QStringLiteral("link.csv"));
-    writeAll(real, kOld);
+    writeFileBytes(real, kOld);
     ASSERT_TRUE(QFile::link(real, link));
     ASSERT_TRUE(lum::replaceFileWith(link, newBytes()));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readAll(real), newBytes());
+    EXPECT_EQ(fileBytes(real), newBytes());
 }
 
 // The disk as it really fills: a small tmpfs without a free byte.
@@ -215,16 +208,16 @@ TEST(ReplacingFile, OnARealFullDiskThePreviousFileStays) {
     lum::test::SmallTmpfs disk;
     if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
     const QString target = disk.filePath(QStringLiteral("利用者一覧.csv"));
-    writeAll(target, kOld);
+    writeFileBytes(target, kOld);
     ASSERT_TRUE(disk.fill());
     QString failure;
     EXPECT_FALSE(replace(target, newBytes(), &failure));
     EXPECT_EQ(failure, qt_error_string(ENOSPC));
-    EXPECT_EQ(readAll(target), kOld);
+    EXPECT_EQ(fileBytes(target), kOld);
     EXPECT_EQ(filesIn(QFileInfo(target).path()), (QStringList{QStringLiteral(".filler"), QStringLiteral("利用者一覧.csv")}));
     QFile::remove(disk.filePath(QStringLiteral(".filler")));
     EXPECT_TRUE(replace(target, newBytes(), &failure)) << failure.toStdString();
-    EXPECT_EQ(readAll(target), newBytes());
+    EXPECT_EQ(fileBytes(target), newBytes());
 }
 
 }  // namespace
