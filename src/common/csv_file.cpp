@@ -2,7 +2,7 @@
 
 #include "common/cp932.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 
 namespace lum {
 namespace {

@@ -1,15 +1,16 @@
 #pragma once
 // The one way CSV files are written: each line's values joined by commas,
-// encoded in code page 932 and ended by CR LF, into a QSaveFile, so the file
-// on disk is replaced only when every line was written and a failure leaves
-// the previous file as it was. The windows that write CSV files ask their
+// encoded in code page 932 and ended by CR LF, into a ReplacingFile
+// (platform/files/replacing_file.h), so the file on disk is replaced only
+// when every line reached the disk and a failure leaves the previous file as
+// it was. The windows that write CSV files ask their
 // own questions and show their own messages around it.
 #include <QString>
 #include <QStringList>
 
 #include <stdexcept>
 
-class QSaveFile;
+class QIODevice;
 
 namespace lum {
 
@@ -40,10 +41,10 @@ private:
     QString text_;
 };
 
-// Lines into an open QSaveFile; the caller commits it (or cancels it).
+// Lines into an open file; the caller commits it (or drops it).
 class CsvLineWriter {
 public:
-    CsvLineWriter(QSaveFile& file, CsvQuoting quoting) : file_(file), quoting_(quoting) {}
+    CsvLineWriter(QIODevice& file, CsvQuoting quoting) : file_(file), quoting_(quoting) {}
 
     // Encodes the line, adds CR LF and writes it; throws CsvLineError (and
     // writes nothing of the line) when it cannot.
@@ -51,7 +52,7 @@ public:
     int linesWritten() const { return lines_; }
 
 private:
-    QSaveFile& file_;
+    QIODevice& file_;
     CsvQuoting quoting_;
     int lines_ = 0;
 };

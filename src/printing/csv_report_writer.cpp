@@ -1,10 +1,10 @@
 #include "printing/csv_report_writer.h"
 
+#include "platform/files/replacing_file.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace lum {
 namespace {
@@ -18,6 +18,13 @@ const QString kNoName = QStringLiteral("ファイル名が見つかりません�
 const QString kOverwrite = QStringLiteral("同じ名前のCSVファイルが既に有ります。\n上書きしますか？");
 const QString kCannotOpen = QStringLiteral("CSVファイル名をオープンできません。");
 const QString kLineFailed = QStringLiteral("書き出しでエラーが発生しました。");
+
+// A file the disk refused is told with the system's reason on a line of its
+// own; a line refused for its own sake (a character without a code page 932
+// form) is named by the failure passed on to the error handler.
+QString withDiskReason(const QString& text, const ReplacingFile& file) {
+    return file.failed() ? text + u'\n' + file.failure() : text;
+}
 
 }  // namespace
 
@@ -80,9 +87,9 @@ CsvReportWriter::Outcome CsvReportWriter::write(const QString& path, const CsvRe
     }
     if (member.prepareData && !member.prepareData()) return Outcome::NotWritten;
 
-    QSaveFile file(target_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error(kCannotOpen);
+    ReplacingFile file(target_);
+    if (!file.open()) {
+        error(kCannotOpen + u'\n' + file.failure());
         return Outcome::NotWritten;
     }
     CsvLineWriter out(file, member.quoting);
@@ -91,22 +98,25 @@ CsvReportWriter::Outcome CsvReportWriter::write(const QString& path, const CsvRe
             try {
                 out.writeLine(heading.values);
             } catch (const CsvLineError&) {
-                file.cancelWriting();
-                error(heading.failureMessage);
+                file.discard();
+                error(withDiskReason(heading.failureMessage, file));
                 return Outcome::NotWritten;
             }
         }
     }
     try {
         if (member.writeRows) member.writeRows(out);
-        if (!file.commit()) {
-            throw CsvLineError(QStringLiteral("CSVファイルを保存できません。\n%1").arg(file.errorString()));
-        }
     } catch (...) {
         // The temporary file goes; the previous file stays as it was.
-        file.cancelWriting();
-        error(kLineFailed);
+        file.discard();
+        error(withDiskReason(kLineFailed, file));
         throw;
+    }
+    // Lines the system took may still fail to reach the disk (a full disk
+    // shows at the last buffer): told with the system's reason, no end message.
+    if (!file.commit()) {
+        error(withDiskReason(kLineFailed, file));
+        return Outcome::NotWritten;
     }
     if (!member.endMessage.isEmpty()) message(MsgKind::Information, member.endMessage, MsgButton::Yes, parent_);
     return Outcome::Written;

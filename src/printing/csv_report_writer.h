@@ -65,7 +65,10 @@ public:
 
     // The ten steps for the typed path. A data line that fails shows
     // "書き出しでエラーが発生しました。", leaves the previous file and throws
-    // its CsvLineError on for the caller's error handler.
+    // its CsvLineError on for the caller's error handler. A file the disk
+    // does not take whole (a full disk shows at the last buffer) shows that
+    // text with the system's reason under it, leaves the previous file and
+    // gives NotWritten, without the end message.
     Outcome write(const QString& path, const CsvReportMember& member);
 
     // The file of the last write (set once the name is known).

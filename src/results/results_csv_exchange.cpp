@@ -2,12 +2,12 @@
 
 #include "common/csv_file.h"
 #include "platform/db/db_error.h"
+#include "platform/files/replacing_file.h"
 #include "platform/ui/dialogs.h"
 #include "results/cure_results_store.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 #include <set>
@@ -38,26 +38,29 @@ bool ExportResultsCsvFile(db::Database& database, DateRange period, const QStrin
         message(MsgKind::Warning, NoData, MsgButton::Yes, parent);
         return false;
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        error(CannotCreate + u'\n' + out.errorString(), parent);
+    ReplacingFile out(file);
+    if (!out.open()) {
+        error(CannotCreate + u'\n' + out.failure(), parent);
         return false;
     }
     CsvLineWriter lines(out, CsvQuoting::EveryValue);
     try {
         lines.writeLine(ResultsCsvHeader());
     } catch (const CsvLineError& e) {
-        out.cancelWriting();
+        out.discard();
         error(HeaderFailed + u'\n' + e.text(), parent);
         return false;
     }
     try {
         for (const CureResult& row : rows) lines.writeLine(ResultsCsvValues(row));
-        if (!out.commit()) throw CsvLineError(out.errorString());
     } catch (const CsvLineError& e) {
         // The temporary file goes; the previous file stays as it was.
-        out.cancelWriting();
+        out.discard();
         error(LineFailed + u'\n' + e.text(), parent);
+        return false;
+    }
+    if (!out.commit()) {
+        error(LineFailed + u'\n' + out.failure(), parent);
         return false;
     }
     message(MsgKind::Information, Exported, MsgButton::Ok, parent);

@@ -3,8 +3,9 @@
 // user chose on: the export of a month and the import of a file, with their
 // messages (the dialog service), callable without a window.
 //
-// The export writes through a temporary file, so a failure keeps the old
-// file; an empty month writes no file. The import reads and checks every
+// The export writes through a ReplacingFile, so a failure (a full disk
+// included, told with the system's reason) keeps the old file; an empty
+// month writes no file. The import reads and checks every
 // line first, then stores all rows in one transaction or none. Lines for
 // which the export would write the same seventeen values are counted
 // against the stored results of their month with those values (however

@@ -4,10 +4,10 @@
 #include "common/cp932.h"
 #include "common/csv_file.h"
 #include "common/csv_split.h"
+#include "platform/files/replacing_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -134,8 +134,8 @@ TEST(CsvFile, WritesCodePage932LinesAndKeepsTheOldFileOnAFailure) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.csv"));
     {
-        QSaveFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        lum::ReplacingFile file(path);
+        ASSERT_TRUE(file.open());
         lum::CsvLineWriter out(file, lum::CsvQuoting::EveryValue);
         out.writeLine({QStringLiteral("Ⅱa"), QStringLiteral("ﾔ"), QStringLiteral("〜")});
         out.writeLine({QStringLiteral("1")});
@@ -147,8 +147,8 @@ TEST(CsvFile, WritesCodePage932LinesAndKeepsTheOldFileOnAFailure) {
     EXPECT_EQ(written.readAll().toHex(' '), QByteArray("22 87 55 61 22 2c 22 d4 22 2c 22 81 60 22 0d 0a 22 31 22 0d 0a"));
     written.close();
 
-    QSaveFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    lum::ReplacingFile file(path);
+    ASSERT_TRUE(file.open());
     lum::CsvLineWriter out(file, lum::CsvQuoting::EveryValue);
     out.writeLine({QStringLiteral("new")});
     try {
@@ -157,7 +157,7 @@ TEST(CsvFile, WritesCodePage932LinesAndKeepsTheOldFileOnAFailure) {
     } catch (const lum::CsvLineError& e) {
         EXPECT_EQ(e.text(), QStringLiteral("CSVファイルに書けない文字「𠮷」があります（2行目）。"));
     }
-    file.cancelWriting();
+    file.discard();
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().size(), 21);  // the first file, whole
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.csv")});

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <optional>
 
 namespace {
@@ -106,7 +108,8 @@ TEST(CsvReportWriter, EachPathEndsWithItsMessageAndTheFileItLeaves) {
          {kOverwrite}, "list.csv", kOld},
         {"data step False", "list.csv", kOld, MsgButton::Ok, false, {kOverwrite}, "list.csv", kOld},
         {"data step False, no file yet", "new.csv", {}, {}, false, {}, "new.csv", {}},
-        {"unwritable folder", "/proc/lumorind-list.csv", {}, {}, true, {"CSVファイル名をオープンできません。"},
+        {"unwritable folder", "/proc/lumorind-list.csv", {}, {}, true,
+         {QStringLiteral("CSVファイル名をオープンできません。\n") + qt_error_string(ENOENT)},
          "/proc/lumorind-list.csv", {}},
         {"folder that cannot be made", "/proc/lumorind/list.csv", {}, {}, true,
          {"ディレクトリの作成に失敗しました。"}, "/proc/lumorind", {}},

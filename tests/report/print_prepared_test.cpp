@@ -11,6 +11,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace lum;
 using namespace lum::test;
 
@@ -134,13 +136,13 @@ TEST_F(Printing, FailuresAreToldInJapanese) {
         EXPECT_EQ(error, c.message);
         EXPECT_EQ(platform.log, c.log);
     }
-    // A PDF that cannot be written is named by its file.
+    // A PDF that cannot be written is named by its file, with the system's reason.
     PdfPrinterPlatform pdf(unwritable);
     TfrPrinter toFile(&pdf);
     TfrEMFPages pages = pagesOf({0});
     QString error;
     EXPECT_EQ(PrintPageList(pages, toFile, PrintRun{}, &error), PrintOutcome::Failed);
-    EXPECT_EQ(error, QStringLiteral("「%1」への印刷に失敗しました。").arg(unwritable));
+    EXPECT_EQ(error, QStringLiteral("「%1」への印刷に失敗しました。\n%2").arg(unwritable, qt_error_string(ENOENT)));
 }
 
 // Every job is handed over and asked about on its own: a paper change ends

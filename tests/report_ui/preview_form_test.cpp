@@ -1,6 +1,7 @@
 // The preview offscreen: pages taken from the report, zoom modes and the
 // zoom memory, paging keys, text search, save and load, and printing
 // through the print dialog on a fake printer.
+#include "platform/files/disk_seam.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "report/data/report_components.h"
 #include "report/data/tfr_dataset.h"
@@ -12,6 +13,7 @@
 #include "report_ui/progress_form.h"
 #include "report_ui/tb_buttons.h"
 #include "support/fake_printer.h"
+#include "support/file_bytes.h"
 #include "support/page_layout.h"
 
 #include <QComboBox>
@@ -26,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace lum;
 using namespace lum::test;
@@ -174,6 +178,24 @@ TEST_F(Preview, SavesAsFrpAndLoadsBack) {
     EXPECT_FALSE(form->loadFrom(cut.fileName()));
     EXPECT_EQ(form->pages().Count(), 3);
     EXPECT_EQ(dialogs.messages().last().title, QStringLiteral("Error"));
+}
+
+// Saved as .frp over a file on a disk without room: the engine's error with
+// the system's reason on a line of its own, and the previous file stays.
+TEST_F(Preview, AnFrpOnAFullDiskIsToldAndThePreviousFileStays) {
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("out.frp"));
+    const QByteArray previous = QByteArrayLiteral("previous prepared report");
+    writeFileBytes(saved, previous);
+    auto form = open();
+    const lum::disk_seam::ScopedFault full(lum::disk_seam::Fault{0, false, false});
+    dialogs.expectFile(FileMode::Save, saved);
+    dialogs.expect(MsgKind::Error,
+                   QStringLiteral("Cannot create file \"%1\".\n%2").arg(saved, qt_error_string(ENOSPC)), MsgButton::Ok);
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
+    EXPECT_EQ(fileBytes(saved), previous);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(Preview, PrintsTheChosenPagesOnTheChosenPrinter) {

@@ -1,7 +1,9 @@
 // The print dialog always opens on a printer it can print on: this machine's
 // current printer, or PDF output on a machine without one (never an empty
 // printer box); and what the preview tells the user when printing fails.
+#include "platform/files/disk_seam.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "report/prepared/print_prepared.h"
 #include "report/prepared_fixture.h"
 #include "report/print/qt_printer_device.h"
 #include "report/print/tfr_printer.h"
@@ -9,9 +11,11 @@
 #include "report_ui/print_form.h"
 #include "report_ui/tb_buttons.h"
 #include "support/fake_printer.h"
+#include "support/file_bytes.h"
 #include "support/qt_printers.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -20,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace lum;
 using namespace lum::test;
@@ -182,8 +188,35 @@ TEST_F(PreviewWithoutPrinter, APdfThatCannotBeWrittenIsNamed) {
     auto form = open();
     dialogs.expectModal(QStringLiteral("TfrPrintForm"), int(QDialog::Accepted));
     dialogs.expectFile(FileMode::Save, pdf);
-    dialogs.expect(MsgKind::Error, QStringLiteral("「%1」への印刷に失敗しました。").arg(pdf), MsgButton::Ok);
+    dialogs.expect(MsgKind::Error,
+                   QStringLiteral("「%1」への印刷に失敗しました。\n%2").arg(pdf, qt_error_string(ENOENT)), MsgButton::Ok);
     form->PrintBtn->click();
     EXPECT_EQ(dialogs.messages().value(0).caption(), QStringLiteral("エラー"));
     EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
+}
+
+// Printed to an existing PDF on a disk without room: told with the system's
+// reason on a line of its own, and the user's file stays; then with room the
+// file is replaced.
+TEST_F(PreviewWithoutPrinter, APdfOnAFullDiskIsToldAndThePreviousFileStays) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("報告.pdf"));
+    const QByteArray previous = QByteArrayLiteral("%PDF-1.4 previous\n%%EOF\n");
+    writeFileBytes(pdf, previous);
+    auto form = open();
+    {
+        const lum::disk_seam::ScopedFault full(lum::disk_seam::Fault{0, false, false});
+        dialogs.expectModal(QStringLiteral("TfrPrintForm"), int(QDialog::Accepted));
+        dialogs.expectFile(FileMode::Save, pdf);
+        dialogs.expect(MsgKind::Error, printFailedText(pdf, qt_error_string(ENOSPC)), MsgButton::Ok);
+        form->PrintBtn->click();
+        EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
+    }
+    EXPECT_EQ(fileBytes(pdf), previous);
+    dialogs.expectModal(QStringLiteral("TfrPrintForm"), int(QDialog::Accepted));
+    dialogs.expectFile(FileMode::Save, pdf);
+    form->PrintBtn->click();
+    EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
+    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF-"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }

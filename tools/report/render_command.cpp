@@ -1,5 +1,6 @@
 #include "render_command.h"
 
+#include "platform/files/replacing_file.h"
 #include "report/data/report_components.h"
 #include "report/engine/tfr_report.h"
 #include "report/prepared/frp_stream.h"
@@ -120,8 +121,11 @@ bool writePngs(const lum::TfrEMFPages& pages, const QString& dir, double scale, 
             lum::DrawPage(page, canvas, lum::pageDrawRect(page, 0, 0, scale));
         }
         const QString name = QDir(dir).filePath(QStringLiteral("page-%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
-        if (!image.save(name, "PNG")) {
-            error = QStringLiteral("Cannot write \"%1\"").arg(name);
+        lum::ReplacingFile file(name);
+        const bool written = file.open() && image.save(&file, "PNG") && file.commit();
+        if (!written) {
+            error = QStringLiteral("Cannot write \"%1\"\n%2")
+                        .arg(name, file.failed() ? file.failure() : QStringLiteral("The page could not be encoded."));
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "report/frf/template_stream.h"
 
+#include "platform/files/replacing_file.h"
 #include "report/frf/byte_reader.h"
 #include "report/frf/byte_writer.h"
 #include "report/frf/frf_error.h"
@@ -8,7 +9,6 @@
 #include "report/objects/view_factory.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace lum {
 
@@ -194,10 +194,10 @@ bool SaveTemplateToFile(const QString& fileName, const ReportTemplate& source, Q
             *error = e.text();
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString reason;
+    if (!replaceFileWith(fileName, bytes, &reason)) {
         if (error)
-            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString());
+            *error = QStringLiteral("Cannot write file \"%1\".\n%2").arg(fileName, reason);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "report/prepared/frp_stream.h"
 
+#include "platform/files/replacing_file.h"
 #include "report/frf/byte_reader.h"
 #include "report/frf/byte_writer.h"
 #include "report/frf/frf_error.h"
@@ -8,7 +9,6 @@
 #include "report/objects/picture_view.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 
 namespace lum {
@@ -150,9 +150,9 @@ bool SavePreparedToFile(const QString& fileName, const TfrEMFPages& pages, const
         if (error) *error = e.text();
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString());
+    QString reason;
+    if (!replaceFileWith(fileName, bytes, &reason)) {
+        if (error) *error = QStringLiteral("Cannot create file \"%1\".\n%2").arg(fileName, reason);
         return false;
     }
     return true;

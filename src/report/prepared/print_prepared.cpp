@@ -73,6 +73,11 @@ public:
         }
         if (!handOver()) return fail(printer_.device(), error);
         printer_.device()->finishRun();
+        // A file printer puts its file in place only now, and may fail to.
+        if (const QString why = printer_.device()->failure(); !why.isEmpty()) {
+            if (error) *error = printFailedText(printer_.device()->destination(), why);
+            return PrintOutcome::Failed;
+        }
         return PrintOutcome::Printed;
     }
 
@@ -83,7 +88,8 @@ private:
             if (!refused_) device->abortJob();
             device->finishRun();
         }
-        if (error) *error = printFailedText(device ? device->destination() : QString(), refusal_);
+        const QString reason = refusal_.isEmpty() && device ? device->failure() : refusal_;
+        if (error) *error = printFailedText(device ? device->destination() : QString(), reason);
         return PrintOutcome::Failed;
     }
 

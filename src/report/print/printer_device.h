@@ -53,8 +53,12 @@ public:
     virtual void endJob() = 0;
     virtual void abortJob() = 0;
     virtual ReportCanvas* canvas() = 0;
-    // Called once after the last job of a print run (a file is closed here).
+    // Called once after the last job of a print run (a file is closed here,
+    // and put in place unless a job was aborted).
     virtual void finishRun() {}
+    // Why the last job could not begin or the run's file could not be
+    // written, in the system's words; empty when nothing failed.
+    virtual QString failure() const { return {}; }
 };
 
 // Where the printers come from: the platform's list and its current printer.

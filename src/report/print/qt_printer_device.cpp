@@ -1,5 +1,6 @@
 #include "report/print/qt_printer_device.h"
 
+#include "platform/files/replacing_file.h"
 #include "report/print/paper_table.h"
 #include "report/render/painter_canvas.h"
 
@@ -129,7 +130,11 @@ void QtPrinterDevice::abortJob() {
 
 PdfPrinterDevice::PdfPrinterDevice(QString fileName, int dpi) : fileName_(std::move(fileName)), dpi_(dpi) {}
 
-PdfPrinterDevice::~PdfPrinterDevice() { finishRun(); }
+// A run never finished is no finished print: its file goes.
+PdfPrinterDevice::~PdfPrinterDevice() {
+    stopPainting();
+    writer_.reset();
+}
 
 void PdfPrinterDevice::setPaper(int paperCode, int width, int height, int orientation) {
     paperCode_ = paperCode;
@@ -156,16 +161,20 @@ bool PdfPrinterDevice::beginJob(const QString& title) {
     if (writer_) {
         // The run goes on in the same file with the new paper.
         writer_->setPageLayout(layout());
-        return writer_->newPage();
+        return writer_->newPage() || fail();
     }
-    writer_ = std::make_unique<QPdfWriter>(fileName_);
+    aborted_ = false;
+    failure_.clear();
+    file_ = std::make_unique<ReplacingFile>(fileName_);
+    if (!file_->open()) return fail();
+    writer_ = std::make_unique<QPdfWriter>(file_.get());
     writer_->setResolution(dpi_);
     writer_->setTitle(title);
     writer_->setCreator(QStringLiteral("Lumorind"));
     writer_->setPageLayout(layout());
     if (!startPainting(*writer_, dpi_)) {
         writer_.reset();
-        return false;
+        return fail();
     }
     return true;
 }
@@ -174,11 +183,21 @@ void PdfPrinterDevice::newPage() {
     if (writer_) writer_->newPage();
 }
 
-void PdfPrinterDevice::abortJob() {}
+void PdfPrinterDevice::abortJob() { aborted_ = true; }
 
 void PdfPrinterDevice::finishRun() {
+    // Ending the painter writes the file's last part.
     stopPainting();
     writer_.reset();
+    if (file_ && !aborted_ && !file_->commit()) fail();
+    file_.reset();
+    aborted_ = false;
+}
+
+bool PdfPrinterDevice::fail() {
+    if (failure_.isEmpty())
+        failure_ = file_ && file_->failed() ? file_->failure() : QStringLiteral("The PDF file could not be written.");
+    return false;
 }
 
 // ---- Platforms

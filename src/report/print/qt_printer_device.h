@@ -18,6 +18,7 @@ class QPrinter;
 namespace lum {
 
 class QPainterCanvas;
+class ReplacingFile;
 
 // The Qt page size for a paper code (and a size for code 256).
 QPageSize pageSizeForPaper(int paperCode, int width, int height);
@@ -64,6 +65,9 @@ private:
 
 // A PDF file as a printer: every job of one run goes into the same file
 // (a paper change starts a page of the new size instead of a new file).
+// The file is written beside its name and put in place when the run
+// finishes with every byte on the disk; a run aborted or failed anywhere
+// leaves a file of that name as it was.
 class PdfPrinterDevice : public PaintedPrinterDevice {
 public:
     explicit PdfPrinterDevice(QString fileName, int dpi = 600);
@@ -80,13 +84,19 @@ public:
     void endJob() override {}
     void abortJob() override;
     void finishRun() override;
+    QString failure() const override { return failure_; }
     void setFileName(const QString& fileName) { fileName_ = fileName; }
     const QString& fileName() const { return fileName_; }
 
 private:
+    bool fail();
+
     QString fileName_;
     int dpi_;
+    std::unique_ptr<ReplacingFile> file_;
     std::unique_ptr<QPdfWriter> writer_;
+    bool aborted_ = false;
+    QString failure_;
 };
 
 // The printers CUPS knows, then "PDF" (a file chosen when printing);

@@ -1,0 +1,30 @@
+#pragma once
+// The disk as ReplacingFile sees it, made worse for tests: a file may take
+// only so many bytes, after which its writes fail as on a full disk (or are
+// lost without a word, as a buffered write's can be), or the sync that puts
+// it on the disk fails. The application never sets it.
+#include <QtGlobal>
+
+namespace lum::disk_seam {
+
+struct Fault {
+    qint64 spaceLeft = -1;   // the bytes one file may take; -1: as many as the disk has
+    bool silent = false;     // writes beyond the space report success all the same
+    bool syncFails = false;  // the sync reports an input/output error
+};
+
+const Fault& fault();
+
+// Sets a fault for the life of the object (tests, on the thread that writes).
+class ScopedFault {
+public:
+    explicit ScopedFault(const Fault& fault);
+    ~ScopedFault();
+    ScopedFault(const ScopedFault&) = delete;
+    ScopedFault& operator=(const ScopedFault&) = delete;
+
+private:
+    Fault previous_;
+};
+
+}  // namespace lum::disk_seam

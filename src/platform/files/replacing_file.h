@@ -1,0 +1,77 @@
+#pragma once
+// ReplacingFile: the one way this system writes a file a user names (CSV
+// files, templates, prepared reports, PDF files, rendered pages). The bytes
+// go to a temporary file beside the target; commit() flushes it, has the
+// system put it on the disk (fsync), checks that no write failed and that
+// the file holds every byte written, and only then renames it over the
+// target. Otherwise the temporary file goes and the target stays as it was,
+// byte for byte, and failure() holds the system's reason.
+//
+// A file it replaces keeps its permissions; a new file gets the default
+// ones (0666 less the umask). A symbolic link is followed: the file it names
+// is replaced, the link stays.
+//
+// It is a QIODevice, so QPdfWriter, QImage::save and any stream can write
+// into it. A write that fails makes the file fail for good: writers that
+// never look at what write() returned (QPdfWriter) are caught at commit().
+#include <QFile>
+#include <QIODevice>
+#include <QString>
+
+namespace lum {
+
+class ReplacingFile : public QIODevice {
+    Q_OBJECT
+public:
+    explicit ReplacingFile(QString target, QObject* parent = nullptr);
+    // Drops the temporary file unless commit() put it in place.
+    ~ReplacingFile() override;
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Creates the temporary file (WriteOnly is the only mode). False, with
+    // the reason in failure(), when the target cannot be replaced (a folder,
+    // a file the user may not write) or the folder refuses a new file.
+    bool open(OpenMode mode = QIODevice::WriteOnly) override;
+    // Marks the device closed; the bytes stay pending until commit().
+    void close() override;
+    bool isSequential() const override { return false; }
+    bool seek(qint64 pos) override;
+    qint64 size() const override { return end_; }
+
+    // Puts the file in place when every byte reached the disk; otherwise
+    // drops it. True once the target holds the new bytes.
+    bool commit();
+    // Drops the temporary file; the target stays as it was.
+    void discard();
+
+    // The file written, as given.
+    const QString& fileName() const { return target_; }
+    // Why the file could not be written, in the system's words; empty until
+    // something failed.
+    const QString& failure() const { return failure_; }
+    bool failed() const { return !failure_.isEmpty(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    void fail(const QString& reason);
+    bool openTemporary(const QString& real);
+
+    QString target_;
+    QString real_;  // the target with a link followed
+    QFile temp_;
+    qint64 written_ = 0;  // bytes handed to the system
+    qint64 end_ = 0;      // the size the file must have
+    QString failure_;
+    bool committed_ = false;
+};
+
+// Replaces the target with the bytes in one go. False, with the system's
+// reason in *failure, when they could not all be put on the disk; the
+// target is then as it was.
+bool replaceFileWith(const QString& target, const QByteArray& bytes, QString* failure = nullptr);
+
+}  // namespace lum
