@@ -3,7 +3,7 @@
 // taking jobs, one refusing them, one stopped and one that refuses this user's
 // jobs only when they are handed over. Qt's own print engine hands
 // the jobs over, as in the application; without the scheduler the cases are
-// skipped.
+// skipped. The cases take turns on the scheduler.
 #include "prepared_fixture.h"
 #include "report/prepared/print_prepared.h"
 #include "report/print/cups_print_queues.h"
@@ -16,10 +16,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMap>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace lum;
@@ -68,7 +70,16 @@ struct LiveCups : ::testing::Test {
         if (server.isEmpty()) GTEST_SKIP() << "LUMORIND_TEST_CUPS is not set: the live print-queue cases are skipped";
         // Read by libcups when this process first reaches the scheduler.
         qputenv("CUPS_SERVER", server);
+        // ctest runs the cases in parallel processes of one user, and a job
+        // handed over is told apart from the others of its queue only by
+        // being the user's newest there: one case at a time.
+        lock_.emplace(QFileInfo(QString::fromLocal8Bit(server)).dir().filePath(QStringLiteral("live-cases.lock")));
+        ASSERT_TRUE(lock_->lock());
     }
+    void TearDown() override { lock_.reset(); }
+
+private:
+    std::optional<QLockFile> lock_;
 };
 
 // This user's jobs on `queue`: those not completed, or all with their states.
