@@ -3,15 +3,25 @@
 // taking jobs, one refusing them, one stopped and one that refuses this user's
 // jobs only when they are handed over. Qt's own print engine hands
 // the jobs over, as in the application; without the scheduler the cases are
-// skipped.
+// skipped. The cases take turns on the scheduler.
 #include "prepared_fixture.h"
 #include "report/prepared/print_prepared.h"
 #include "report/print/cups_print_queues.h"
 #include "report/print/qt_printer_device.h"
 #include "report/print/tfr_printer.h"
 #include "support/qt_printers.h"
+#include "support/report_pdf.h"
 
+#include <cups/cups.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMap>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace lum;
@@ -28,7 +38,12 @@ public:
         answers.append(cups_.handedOver(queue));
         return answers.last();
     }
+    CancelAnswer cancel(const QString& queue, int jobId) override {
+        cancels.append(cups_.cancel(queue, jobId));
+        return cancels.last();
+    }
     QList<JobAnswer> answers;
+    QList<CancelAnswer> cancels;
 
 private:
     CupsPrintQueues cups_;
@@ -55,8 +70,43 @@ struct LiveCups : ::testing::Test {
         if (server.isEmpty()) GTEST_SKIP() << "LUMORIND_TEST_CUPS is not set: the live print-queue cases are skipped";
         // Read by libcups when this process first reaches the scheduler.
         qputenv("CUPS_SERVER", server);
+        // ctest runs the cases in parallel processes of one user, and a job
+        // handed over is told apart from the others of its queue only by
+        // being the user's newest there: one case at a time.
+        lock_.emplace(QFileInfo(QString::fromLocal8Bit(server)).dir().filePath(QStringLiteral("live-cases.lock")));
+        ASSERT_TRUE(lock_->lock());
     }
+    void TearDown() override { lock_.reset(); }
+
+private:
+    std::optional<QLockFile> lock_;
 };
+
+// This user's jobs on `queue`: those not completed, or all with their states.
+QList<int> jobsWaiting(const char* queue) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 1, CUPS_WHICHJOBS_ACTIVE);
+    QList<int> ids;
+    for (int i = 0; i < count; ++i) ids.append(jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+QMap<int, ipp_jstate_t> jobStates(const char* queue) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 1, CUPS_WHICHJOBS_ALL);
+    QMap<int, ipp_jstate_t> states;
+    for (int i = 0; i < count; ++i) states.insert(jobs[i].id, jobs[i].state);
+    cupsFreeJobs(count, jobs);
+    return states;
+}
+
+// The document of a job the scheduler holds (the stopped queue holds them).
+QByteArray spooledDocument(int jobId) {
+    const QString spool = QFileInfo(qEnvironmentVariable("LUMORIND_TEST_CUPS")).dir().filePath(QStringLiteral("spool"));
+    QFile f(QStringLiteral("%1/d%2-001").arg(spool).arg(jobId, 5, 10, QLatin1Char('0')));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 }  // namespace
 
@@ -132,5 +182,75 @@ TEST_F(LiveCups, JobsHandedOverByQtsEngineAreToldAsTheSchedulerAnswered) {
             lastJob = answer.jobId;
             EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         }
+    }
+}
+
+// Qt's engine hands a cancelled job over as drawn so far; the job is
+// cancelled at once, and so is the job of an earlier paper of the run. The
+// stopped queue would keep them waiting.
+TEST_F(LiveCups, ACancelAfterPageTwoLeavesNoJobWaiting) {
+    RecordingQtPlatform platform;
+    TfrPrinter printer(&platform);
+    struct Case {
+        const char* what;
+        QList<int> orientations;
+        qsizetype jobs;
+    };
+    const Case cases[] = {
+        {"one paper", {0, 0, 0, 0}, 1},
+        {"a paper change before the cancel", {0, 1, 1, 1}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        printer.SelectPrinter(int(printer.Printers.indexOf(QStringLiteral("stopped"))));
+        ASSERT_EQ(printer.device()->name(), QStringLiteral("stopped"));
+        const QList<int> before = jobsWaiting("stopped");
+        platform.recorder.answers.clear();
+        platform.recorder.cancels.clear();
+        TfrEMFPages pages = pagesOf(c.orientations);
+        PrintRun run;
+        run.progress = [](int pageNo) { return pageNo < 2; };
+        QString error;
+        EXPECT_EQ(PrintPageList(pages, printer, run, &error), PrintOutcome::Cancelled);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(jobsWaiting("stopped"), before) << "no job of this print is left waiting";
+        ASSERT_EQ(platform.recorder.answers.size(), c.jobs);
+        ASSERT_EQ(platform.recorder.cancels.size(), c.jobs);
+        const QMap<int, ipp_jstate_t> states = jobStates("stopped");
+        for (const JobAnswer& a : std::as_const(platform.recorder.answers)) {
+            EXPECT_GT(a.jobId, 0) << "the job handed over is known by its number";
+            EXPECT_EQ(states.value(a.jobId), IPP_JSTATE_CANCELED) << a.jobId;
+        }
+    }
+    // A job that cannot be cancelled any more is told with the scheduler's words.
+    CupsPrintQueues queues;
+    const CancelAnswer again = queues.cancel(QStringLiteral("stopped"), platform.recorder.answers.last().jobId);
+    EXPECT_FALSE(again.cancelled);
+    EXPECT_FALSE(again.reason.isEmpty());
+}
+
+// The page setup turned the printer to landscape; a portrait report's job
+// holds portrait pages all the same, in this print and the next.
+TEST_F(LiveCups, PortraitPagesGoPortraitAfterThePrinterWasTurnedToLandscape) {
+    RecordingQtPlatform platform;
+    TfrPrinter printer(&platform);
+    printer.SelectPrinter(int(printer.Printers.indexOf(QStringLiteral("stopped"))));
+    auto* qt = dynamic_cast<QtPrinterDevice*>(printer.device());
+    ASSERT_NE(qt, nullptr);
+    qt->printer().setPageOrientation(QPageLayout::Landscape);
+    printer.FillPaperList();
+    EXPECT_EQ(printer.Orientation, 1);
+    CupsPrintQueues queues;
+    for (const char* print : {"first print", "next print"}) {
+        SCOPED_TRACE(print);
+        platform.recorder.answers.clear();
+        TfrEMFPages pages = pagesOf({0, 0});
+        QString error;
+        ASSERT_EQ(PrintPageList(pages, printer, PrintRun{}, &error), PrintOutcome::Printed) << error.toStdString();
+        ASSERT_EQ(platform.recorder.answers.size(), 1);
+        const int job = platform.recorder.answers.first().jobId;
+        ASSERT_GT(job, 0);
+        EXPECT_EQ(pdfPageOrientations(spooledDocument(job)), QList<int>({0, 0}));
+        EXPECT_TRUE(queues.cancel(QStringLiteral("stopped"), job).cancelled);
     }
 }

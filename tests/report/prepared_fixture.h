@@ -41,4 +41,12 @@ inline TfrPreparedPage& addTextPage(TfrEMFPages& pages, const QString& text, int
     return p;
 }
 
+// A4 pages "P1", "P2", ... in the orientations given.
+inline TfrEMFPages pagesOf(const QList<int>& orientations) {
+    TfrEMFPages pages;
+    int n = 0;
+    for (int o : orientations) addTextPage(pages, QStringLiteral("P%1").arg(++n), 9, o);
+    return pages;
+}
+
 }  // namespace lum::test

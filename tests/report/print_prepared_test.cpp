@@ -5,8 +5,10 @@
 #include "report/prepared/print_prepared.h"
 #include "report/print/qt_printer_device.h"
 #include "support/fake_printer.h"
+#include "support/report_pdf.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,13 +25,6 @@ QStringList sheetTexts(const FakePrinterDevice& d) {
     QStringList out;
     for (const auto& s : d.sheets) out.append(s->texts().value(0));
     return out;
-}
-
-TfrEMFPages pagesOf(const QList<int>& orientations) {
-    TfrEMFPages pages;
-    int n = 0;
-    for (int o : orientations) addTextPage(pages, QStringLiteral("P%1").arg(++n), 9, o);
-    return pages;
 }
 
 struct Printing : ::testing::Test {
@@ -79,10 +74,84 @@ TEST_F(Printing, PaperChangesEndAndRestartTheJob) {
                                                  "end", "paper 9 0", "begin Tiberlaine: 帳票", "end"}));
 }
 
-TEST_F(Printing, CancelAbortsTheJobAfterThePagesSent) {
-    TfrEMFPages pages = pagesOf({0, 0, 0});
-    EXPECT_EQ(print(pages, "", 1, PrintOutcome::Cancelled, 2), QStringList({"begin Tiberlaine: 帳票", "page", "abort"}));
-    EXPECT_EQ(sheetTexts(device()), QStringList({"P1", "P2"}));
+// A cancel after page 2 leaves no job of the run to print: a job the device
+// aborts is not handed over; one handed over all the same (Qt's engine on a
+// print queue) is cancelled at once, and so is the job of an earlier paper.
+TEST_F(Printing, CancelLeavesNoJobOfTheRunToPrint) {
+    struct Case {
+        const char* what;
+        QList<int> orientations;
+        bool abortHandsOver;
+        QStringList log;
+        QStringList asked;
+    };
+    const QStringList oneJob = {"begin Tiberlaine: 帳票", "page", "abort"};
+    const QStringList twoJobs = {"begin Tiberlaine: 帳票", "end", "paper 9 1", "begin Tiberlaine: 帳票", "abort"};
+    const QStringList handed = {"handing Fake 1", "handed Fake 1"};
+    const Case cases[] = {
+        {"the device aborts the job", {0, 0, 0}, false, oneJob, handed},
+        {"the aborted job is handed over", {0, 0, 0}, true, oneJob, handed + QStringList{"cancel Fake 1 1"}},
+        {"a paper change earlier, the aborted job handed over", {0, 1, 1}, true, twoJobs,
+         handed + handed + QStringList{"cancel Fake 1 1", "cancel Fake 1 2"}},
+        {"a paper change earlier, the aborted job not handed over", {0, 1, 1}, false, twoJobs,
+         handed + handed + QStringList{"cancel Fake 1 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.queueSystem = FakePrintQueues{};
+        printer.AttachPrinter(&platform);
+        device().abortHandsOver = c.abortHandsOver;
+        TfrEMFPages pages = pagesOf(c.orientations);
+        EXPECT_EQ(print(pages, "", 1, PrintOutcome::Cancelled, 2), c.log);
+        EXPECT_EQ(sheetTexts(device()), QStringList({"P1", "P2"}));
+        EXPECT_EQ(platform.queueSystem.asked, c.asked);
+        EXPECT_TRUE(platform.queueSystem.waiting().isEmpty()) << "no job of the run is left to print";
+    }
+}
+
+// A cancel the print system does not carry out leaves a job that may print:
+// the user is told, under the printer's name and with the print system's
+// words; every job is still asked to be cancelled.
+TEST_F(Printing, ACancelThePrintSystemRefusesIsTold) {
+    platform.queueSystem.cancelRefusals["Fake 1"] = QStringLiteral("client-error-not-possible");
+    device().abortHandsOver = true;
+    TfrEMFPages pages = pagesOf({0, 1, 1});
+    PrintRun run;
+    run.progress = [](int pageNo) { return pageNo < 2; };
+    QString error;
+    EXPECT_EQ(PrintPageList(pages, printer, run, &error), PrintOutcome::Cancelled);
+    EXPECT_EQ(error, QStringLiteral("印刷は中止されましたが、「Fake 1」に送ったジョブを取り消せませんでした。"
+                                    "印刷されることがあります。\nclient-error-not-possible"));
+    EXPECT_EQ(platform.queueSystem.asked.filter(QStringLiteral("cancel")),
+              QStringList({"cancel Fake 1 1", "cancel Fake 1 2"}));
+
+    // The report's print tells it like a failure; a cancel carried out is not.
+    ReportPrinter().AttachPrinter(&platform);
+    platform.devices.at(0)->abortHandsOver = true;
+    TfrReport report;
+    for (int o : {0, 1, 1}) addTextPage(report.EMFPages, QStringLiteral("P"), 9, o);
+    int sent = 0;
+    report.OnProgress = [&](int) { report.Terminated = ++sent >= 2; };
+    EXPECT_FALSE(report.PrintPrepared(QString(), 1, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("印刷は中止されましたが、"))) << error.toStdString();
+    platform.queueSystem.cancelRefusals.clear();
+    sent = 0;
+    error.clear();
+    EXPECT_TRUE(report.PrintPrepared(QString(), 1, &error));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ReportPrinter().AttachPrinter(nullptr);
+}
+
+// The page setup may turn the printer; a page prints on its own paper and
+// orientation all the same, in this print and the next.
+TEST_F(Printing, APageSetupTurnedToLandscapeStillPrintsPortraitPagesPortrait) {
+    device().turnInPageSetup(1);
+    printer.FillPaperList();
+    ASSERT_EQ(printer.Orientation, 1);
+    TfrEMFPages pages = pagesOf({0, 0});
+    EXPECT_EQ(print(pages, "", 1), QStringList({"paper 9 0", "begin Tiberlaine: 帳票", "page", "end"}));
+    EXPECT_EQ(device().orientation(), 0);
+    EXPECT_EQ(print(pages, "", 1), QStringList({"begin Tiberlaine: 帳票", "page", "end"}));
 }
 
 TEST_F(Printing, UntitledJobAndDefaultPrinterCannotPrint) {
@@ -360,4 +429,59 @@ TEST(PdfPrinting, PaperChangesStayInOneFile) {
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3) << "three pages";
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595") || pdf.contains("/MediaBox [0 0 594"));
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 842") || pdf.contains("/MediaBox [0 0 841"));
+}
+
+namespace {
+
+// A printer of the platform as Qt drives it, its output put into a file.
+class QtPrinterToFile : public PrinterPlatform {
+public:
+    std::vector<std::unique_ptr<PrinterDevice>> printers() override {
+        auto d = std::make_unique<QtPrinterDevice>(QPrinterInfo());
+        device = d.get();
+        std::vector<std::unique_ptr<PrinterDevice>> out;
+        out.push_back(std::move(d));
+        return out;
+    }
+    int defaultIndex() const override { return 0; }
+    QtPrinterDevice* device = nullptr;
+};
+
+QByteArray contentsOf(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// The page setup turns the QPrinter itself; the device reports what the
+// QPrinter holds, so portrait pages are printed portrait, in this print
+// and the next, and what else the page setup chose stays.
+TEST(QtPrinting, PortraitPagesStayPortraitAfterThePageSetupTurnedThePrinter) {
+    PdfOutput out;
+    QtPrinterToFile platform;
+    TfrPrinter printer(&platform);
+    QPrinter& qt = platform.device->printer();
+    qt.setOutputFileName(out.file(QStringLiteral("turned-first.pdf")));
+    qt.setPageOrientation(QPageLayout::Landscape);
+    qt.setResolution(300);
+    printer.FillPaperList();
+    EXPECT_EQ(printer.Orientation, 1) << "the page setup's choice, as the QPrinter holds it";
+    EXPECT_EQ(platform.device->orientation(), 1);
+    EXPECT_GT(printer.PaperWidth, printer.PaperHeight);
+
+    TfrEMFPages pages = pagesOf({0, 0});
+    for (const QString& name : {QStringLiteral("turned-first.pdf"), QStringLiteral("turned-next.pdf")}) {
+        SCOPED_TRACE(name.toStdString());
+        qt.setOutputFileName(out.file(name));
+        QString error;
+        ASSERT_EQ(PrintPageList(pages, printer, PrintRun{}, &error), PrintOutcome::Printed) << error.toStdString();
+        EXPECT_EQ(pdfPageOrientations(contentsOf(out.file(name))), QList<int>({0, 0}));
+        EXPECT_EQ(qt.pageLayout().orientation(), QPageLayout::Portrait);
+        EXPECT_EQ(qt.resolution(), 300);
+    }
+    // A custom paper of a standard size stays custom while the QPrinter holds it.
+    printer.SetPrinterSettings(256, 2100, 2970, 0);
+    EXPECT_EQ(platform.device->paperCode(), 256);
+    EXPECT_EQ(printer.PaperSize, 256);
 }

@@ -223,6 +223,29 @@ TEST_F(Preview, PrintsTheChosenPagesOnTheChosenPrinter) {
     EXPECT_EQ(form->pages().Count(), 3);
 }
 
+// Cancel in the progress window says nothing, unless the print system kept
+// a job of the print that may still come out.
+TEST_F(Preview, ACancelIsToldOnlyWhenAJobMayStillPrint) {
+    auto form = open();
+    HeadlessProgress progress;
+    report.Progress = &progress;
+    platform.devices.at(0)->abortHandsOver = true;
+    const QString kept = QStringLiteral("印刷は中止されましたが、「Fake 1」に送ったジョブを取り消せませんでした。"
+                                        "印刷されることがあります。\nclient-error-not-possible");
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "the cancel refused" : "the cancel carried out");
+        platform.queueSystem = FakePrintQueues{};
+        if (refused) platform.queueSystem.cancelRefusals["Fake 1"] = QStringLiteral("client-error-not-possible");
+        progress.labels.clear();
+        progress.cancelAtLabel = 2;  // while the first page is reported
+        dialogs.expectModal(QStringLiteral("TfrPrintForm"), [](QDialog&) { return int(QDialog::Accepted); });
+        if (refused) dialogs.expect(MsgKind::Error, kept, MsgButton::Ok);
+        form->print();
+        EXPECT_EQ(platform.queueSystem.asked.filter(QStringLiteral("cancel")), QStringList({"cancel Fake 1 1"}));
+        EXPECT_EQ(dialogs.messages().size(), refused ? 1 : 0);
+    }
+}
+
 TEST_F(Preview, BadPageListIsRefusedBeforePrinting) {
     auto form = open();
     dialogs.expectModal(QStringLiteral("TfrPrintForm"), [](QDialog& d) {

@@ -1,11 +1,13 @@
 #pragma once
 // A print system for tests: every queue idle and taking jobs until a test
-// sets its state or makes it refuse what it is handed. It records what it
-// was asked ("state <queue>", "handing <queue>", "handed <queue>").
+// sets its state or makes it refuse what it is handed. Devices hand it their
+// jobs (`take`); it cancels the jobs it took. It records what it was asked ("state <queue>", "handing <queue>",
+// "handed <queue>", "cancel <queue> <job>").
 #include "report/print/print_queues.h"
 
 #include <QMap>
 #include <QStringList>
+#include <optional>
 
 namespace lum::test {
 
@@ -30,24 +32,64 @@ public:
         if (unknown.contains(queue)) return std::nullopt;
         return states.value(queue, QueueState{});
     }
-    void handingOver(const QString& queue) override { asked.append(QStringLiteral("handing ") + queue); }
+    void handingOver(const QString& queue) override {
+        asked.append(QStringLiteral("handing ") + queue);
+        jobsBefore_ = jobs.size();
+        refused_.reset();
+    }
     JobAnswer handedOver(const QString& queue) override {
         asked.append(QStringLiteral("handed ") + queue);
         JobAnswer answer;
-        if (refusals.contains(queue)) {
+        if (refused_) {
             answer.taken = false;
-            answer.reason = refusals.value(queue);
-        } else {
-            answer.jobId = ++lastJobId;
+            answer.reason = *refused_;
+        } else if (jobs.size() > jobsBefore_) {
+            answer.jobId = jobs.last().id;
         }
         return answer;
     }
+    CancelAnswer cancel(const QString& queue, int jobId) override {
+        asked.append(QStringLiteral("cancel %1 %2").arg(queue).arg(jobId));
+        CancelAnswer answer;
+        if (cancelRefusals.contains(queue)) {
+            answer.cancelled = false;
+            answer.reason = cancelRefusals.value(queue);
+            return answer;
+        }
+        for (Job& job : jobs)
+            if (job.id == jobId && job.queue == queue) job.cancelled = true;
+        return answer;
+    }
 
+    // A device hands a job over to `queue`.
+    void take(const QString& queue) {
+        if (refusals.contains(queue)) refused_ = refusals.value(queue);
+        else jobs.append({++lastJobId, queue});
+    }
+    // The jobs taken and not cancelled.
+    QList<int> waiting() const {
+        QList<int> ids;
+        for (const Job& job : jobs)
+            if (!job.cancelled) ids.append(job.id);
+        return ids;
+    }
+
+    struct Job {
+        int id = 0;
+        QString queue;
+        bool cancelled = false;
+    };
     QMap<QString, QueueState> states;
-    QStringList unknown;              // queues the print system cannot tell about
-    QMap<QString, QString> refusals;  // queues that refuse the jobs handed over, with their reason
+    QStringList unknown;                    // queues the print system cannot tell about
+    QMap<QString, QString> refusals;        // queues that refuse the jobs handed over, with their reason
+    QMap<QString, QString> cancelRefusals;  // queues whose jobs cannot be cancelled, with the reason
     QStringList asked;
+    QList<Job> jobs;
     int lastJobId = 0;
+
+private:
+    qsizetype jobsBefore_ = 0;
+    std::optional<QString> refused_;
 };
 
 }  // namespace lum::test

@@ -2,7 +2,8 @@
 // A printer for tests: it records the job, page and paper-change sequence
 // ("begin <title>", "paper <code> <orientation>", "page", "end", "abort")
 // and draws every sheet on a recording canvas. Its platform's printers are
-// queues of a stand-in print system.
+// queues of a stand-in print system, which an ended job is handed to (an
+// aborted one too when `abortHandsOver`, as Qt's engine does on a queue).
 #include "report/print/paper_table.h"
 #include "report/print/printer_device.h"
 #include "report/print/qt_printer_device.h"
@@ -13,7 +14,8 @@ namespace lum::test {
 
 class FakePrinterDevice : public PrinterDevice {
 public:
-    explicit FakePrinterDevice(QString name, QStringList* log) : name_(std::move(name)), log_(log) {}
+    FakePrinterDevice(QString name, QStringList* log, FakePrintQueues* queues = nullptr)
+        : name_(std::move(name)), log_(log), queues_(queues) {}
     QString name() const override { return name_; }
     void setPaper(int paperCode, int width, int height, int orientation) override {
         code_ = paperCode;
@@ -51,17 +53,27 @@ public:
         log_->append(QStringLiteral("page"));
         sheets.append(std::make_shared<RecordingCanvas>(300, true));
     }
-    void endJob() override { log_->append(QStringLiteral("end")); }
-    void abortJob() override { log_->append(QStringLiteral("abort")); }
+    void endJob() override {
+        log_->append(QStringLiteral("end"));
+        if (queues_) queues_->take(name_);
+    }
+    void abortJob() override {
+        log_->append(QStringLiteral("abort"));
+        if (queues_ && abortHandsOver) queues_->take(name_);
+    }
+    // What the page setup dialog does to the printer's paper, unlogged.
+    void turnInPageSetup(int orientation) { orientation_ = orientation; }
     ReportCanvas* canvas() override { return sheets.isEmpty() ? nullptr : sheets.last().get(); }
 
     // One canvas per sheet sent.
     QList<std::shared_ptr<RecordingCanvas>> sheets;
     bool failBegin = false;
+    bool abortHandsOver = false;
 
 private:
     QString name_;
     QStringList* log_;
+    FakePrintQueues* queues_;
     int code_ = 9, width_ = 2100, height_ = 2970, orientation_ = 0;
 };
 
@@ -72,7 +84,7 @@ public:
         std::vector<std::unique_ptr<PrinterDevice>> out;
         devices.clear();
         for (const char* n : {"Fake 1", "Fake 2"}) {
-            auto d = std::make_unique<FakePrinterDevice>(QString::fromLatin1(n), &log);
+            auto d = std::make_unique<FakePrinterDevice>(QString::fromLatin1(n), &log, &queueSystem);
             devices.append(d.get());
             out.push_back(std::move(d));
         }

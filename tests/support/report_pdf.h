@@ -9,6 +9,7 @@
 #include "report/print/tfr_printer.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,6 +21,18 @@ inline void writePdf(TfrEMFPages& pages, const QString& file) {
     TfrPrinter printer(&platform);
     QString error;
     ASSERT_EQ(PrintPageList(pages, printer, PrintRun{}, &error), PrintOutcome::Printed) << error.toStdString();
+}
+
+// The orientation of each page of a PDF document by its media box (0
+// portrait, 1 landscape), in the order the file holds them.
+inline QList<int> pdfPageOrientations(const QByteArray& pdf) {
+    static const QRegularExpression box(QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])"));
+    QList<int> out;
+    for (auto it = box.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.append(m.captured(1).toDouble() > m.captured(2).toDouble() ? 1 : 0);
+    }
+    return out;
 }
 
 inline bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }

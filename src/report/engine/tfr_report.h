@@ -144,7 +144,8 @@ public:
     bool SwitchPrinter(int oldIndex, int newIndex);
     // Prints the pages of the list ("1,3,5-12", empty for all) `copies`
     // times under the progress window; false with the reason when the list
-    // is not valid or printing failed (a cancel is not a failure).
+    // is not valid or printing failed (a cancel is not a failure, unless a
+    // job handed over could not be cancelled and may print).
     bool PrintPrepared(const QString& pageList, int copies, QString* error = nullptr);
     TfrView* FindObject(const QString& name) const { return Template.Pages.FindObject(name); }
 

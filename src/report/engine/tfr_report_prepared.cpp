@@ -86,7 +86,8 @@ bool TfrReport::PrintPrepared(const QString& pageList, int copies, QString* erro
         job();
     }
     Terminated = false;
-    if (outcome == PrintOutcome::Failed) {
+    // A cancel is told only when a job it could not take back may print.
+    if (outcome == PrintOutcome::Failed || !failure.isEmpty()) {
         if (error) *error = failure;
         return false;
     }

@@ -2,6 +2,9 @@
 
 #include "report/prepared/page_draw.h"
 
+#include <optional>
+#include <utility>
+
 namespace lum {
 
 QString printJobTitle(const QString& reportTitle) {
@@ -14,6 +17,11 @@ namespace {
 // language, unlike the engine's progress captions.
 const QString kNoPrinter = QStringLiteral("プリンタが選択されていません。");
 const QString kNothingToPrint = QStringLiteral("印刷するページがありません。");
+
+QString cancelFailedText(const QString& destination) {
+    return QStringLiteral("印刷は中止されましたが、「%1」に送ったジョブを取り消せませんでした。印刷されることがあります。")
+        .arg(destination);
+}
 
 // The print system's own words go on a line of their own under ours.
 QString withReason(const QString& text, const QString& reason) {
@@ -64,11 +72,7 @@ public:
             if (!run_.pages.contains(i + 1)) continue;
             for (int c = 0; c < copies; ++c) {
                 if (!printOnePage(i)) return fail(printer_.device(), error);
-                if (run_.progress && !run_.progress(i + 1)) {
-                    printer_.device()->abortJob();
-                    printer_.device()->finishRun();
-                    return PrintOutcome::Cancelled;
-                }
+                if (run_.progress && !run_.progress(i + 1)) return cancel(error);
             }
         }
         if (!handOver()) return fail(printer_.device(), error);
@@ -94,17 +98,39 @@ private:
     }
 
     // Ends the job, which hands it to the print system, and learns whether
-    // the queue took it; a refusal's reason is kept for the message.
-    bool handOver() {
+    // the queue took it; a refusal's reason is kept for the message, the
+    // number of a job taken for a cancel.
+    bool handOver(bool aborted = false) {
         PrinterDevice* device = printer_.device();
         PrintQueues* queues = printer_.queues();
         if (queues) queues->handingOver(device->name());
-        device->endJob();
+        if (aborted) device->abortJob();
+        else device->endJob();
         if (!queues) return true;
         const JobAnswer answer = queues->handedOver(device->name());
         refused_ = !answer.taken;
         refusal_ = answer.reason;
+        if (answer.taken && answer.jobId > 0) taken_.append(answer.jobId);
         return answer.taken;
+    }
+
+    // Qt's print engine does not abort a job on a print queue: ending the
+    // painter hands over what was drawn. So the aborted job is asked about
+    // like any other and every job of the run the queue took is cancelled.
+    // Nothing is said of a cancel the user asked for, unless a job may
+    // still print.
+    PrintOutcome cancel(QString* error) {
+        PrinterDevice* device = printer_.device();
+        handOver(true);
+        device->finishRun();
+        PrintQueues* queues = printer_.queues();
+        std::optional<CancelAnswer> failed;
+        for (const int jobId : std::as_const(taken_)) {
+            const CancelAnswer answer = queues->cancel(device->name(), jobId);
+            if (!answer.cancelled && !failed) failed = answer;
+        }
+        if (failed && error) *error = withReason(cancelFailedText(device->destination()), failed->reason);
+        return PrintOutcome::Cancelled;
     }
 
     bool printOnePage(int i) {
@@ -137,6 +163,7 @@ private:
     int sent_ = 0;
     bool refused_ = false;  // a queue did not take a job handed over
     QString refusal_;       // and said why
+    QList<int> taken_;      // the numbers of the jobs of this run the queue took
 };
 
 }  // namespace

@@ -46,8 +46,10 @@ enum class PrintOutcome { Printed, Cancelled, Failed };
 // Prints on the printer's selected device; "Default printer" has none and
 // fails, and so does a list that selects no page. Every page takes the
 // printer's geometry for its paper. A job a print queue does not take fails
-// with the queue's reason. A failure's text (in `error`) is the one the user
-// is shown, in Japanese.
+// with the queue's reason. A cancel cancels every job of the run the queue
+// took; when the print system does not cancel one, the run is still
+// Cancelled but `error` says that it may print. A failure's text (in
+// `error`) is the one the user is shown, in Japanese.
 PrintOutcome PrintPageList(TfrEMFPages& pages, TfrPrinter& printer, const PrintRun& run, QString* error = nullptr);
 
 }  // namespace lum

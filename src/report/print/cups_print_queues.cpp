@@ -93,4 +93,15 @@ JobAnswer CupsPrintQueues::handedOver(const QString& queue) {
     return answer;
 }
 
+CancelAnswer CupsPrintQueues::cancel(const QString& queue, int jobId) {
+    // Not purged: the job stays in the history as cancelled, as it would
+    // after cancelling it by hand.
+    CancelAnswer answer;
+    if (cupsCancelJob2(CUPS_HTTP_DEFAULT, Destination(queue).name.constData(), jobId, 0) > IPP_STATUS_OK_CONFLICTING) {
+        answer.cancelled = false;
+        answer.reason = QString::fromUtf8(cupsLastErrorString());
+    }
+    return answer;
+}
+
 }  // namespace lum

@@ -11,6 +11,7 @@ public:
     std::optional<QueueState> state(const QString& queue) override;
     void handingOver(const QString& queue) override;
     JobAnswer handedOver(const QString& queue) override;
+    CancelAnswer cancel(const QString& queue, int jobId) override;
 
 private:
     int newestBefore_ = 0;

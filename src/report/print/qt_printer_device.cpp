@@ -61,11 +61,6 @@ PaintedPrinterDevice::~PaintedPrinterDevice() = default;
 
 ReportCanvas* PaintedPrinterDevice::canvas() { return canvas_.get(); }
 
-QPageLayout PaintedPrinterDevice::layout() const {
-    return QPageLayout(pageSizeForPaper(paperCode_, width_, height_),
-                       orientation_ == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
-}
-
 bool PaintedPrinterDevice::startPainting(QPagedPaintDevice& device, int dpi) {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&device)) {
@@ -85,27 +80,29 @@ void PaintedPrinterDevice::stopPainting() {
 // ---- QtPrinterDevice
 
 QtPrinterDevice::QtPrinterDevice(const QPrinterInfo& info)
-    : info_(info), printer_(std::make_unique<QPrinter>(info, QPrinter::HighResolution)) {
-    const QPageLayout l = printer_->pageLayout();
-    const QSizeF mm = l.pageSize().size(QPageSize::Millimeter);
-    paperCode_ = paperCodeForSize(tenths(mm.width()), tenths(mm.height()));
-    orientation_ = l.orientation() == QPageLayout::Landscape ? 1 : 0;
-    width_ = tenths(mm.width());
-    height_ = tenths(mm.height());
-}
+    : info_(info), printer_(std::make_unique<QPrinter>(info, QPrinter::HighResolution)) {}
 
 QtPrinterDevice::~QtPrinterDevice() { stopPainting(); }
 
 QString QtPrinterDevice::name() const { return info_.printerName(); }
 
 void QtPrinterDevice::setPaper(int paperCode, int width, int height, int orientation) {
-    paperCode_ = paperCode;
-    width_ = width;
-    height_ = height;
-    orientation_ = orientation == 1 ? 1 : 0;
-    printer_->setPageSize(pageSizeForPaper(paperCode, width, height));
-    printer_->setPageOrientation(orientation_ == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    setCode_ = paperCode;
+    setSize_ = pageSizeForPaper(paperCode, width, height);
+    printer_->setPageSize(setSize_);
+    printer_->setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer_->setCopyCount(1);
+}
+
+int QtPrinterDevice::paperCode() const {
+    const QPageSize held = printer_->pageLayout().pageSize();
+    if (setCode_ != 0 && held.isEquivalentTo(setSize_)) return setCode_;
+    const QSizeF mm = held.size(QPageSize::Millimeter);
+    return paperCodeForSize(tenths(mm.width()), tenths(mm.height()));
+}
+
+int QtPrinterDevice::orientation() const {
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
 }
 
 QList<int> QtPrinterDevice::paperCodes() const { return codesOf(info_.supportedPageSizes()); }
@@ -122,6 +119,8 @@ void QtPrinterDevice::newPage() { printer_->newPage(); }
 void QtPrinterDevice::endJob() { stopPainting(); }
 
 void QtPrinterDevice::abortJob() {
+    // Qt's CUPS engine ignores this and hands the job over all the same;
+    // the print road cancels it in the queue.
     printer_->abort();
     stopPainting();
 }
@@ -129,6 +128,11 @@ void QtPrinterDevice::abortJob() {
 // ---- PdfPrinterDevice
 
 PdfPrinterDevice::PdfPrinterDevice(QString fileName, int dpi) : fileName_(std::move(fileName)), dpi_(dpi) {}
+
+QPageLayout PdfPrinterDevice::layout() const {
+    return QPageLayout(pageSizeForPaper(paperCode_, width_, height_),
+                       orientation_ == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
 
 // A run never finished is no finished print: its file goes.
 PdfPrinterDevice::~PdfPrinterDevice() {

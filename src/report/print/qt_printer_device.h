@@ -23,32 +23,30 @@ class ReplacingFile;
 // The Qt page size for a paper code (and a size for code 256).
 QPageSize pageSizeForPaper(int paperCode, int width, int height);
 
-// What the Qt devices share: the paper state and the painter of a job.
+// What the Qt devices share: the painter of a job.
 class PaintedPrinterDevice : public PrinterDevice {
 public:
     ~PaintedPrinterDevice() override;
-    int paperCode() const override { return paperCode_; }
-    int orientation() const override { return orientation_; }
     ReportCanvas* canvas() override;
 
 protected:
-    QPageLayout layout() const;
     bool startPainting(QPagedPaintDevice& device, int dpi);
     void stopPainting();
 
-    int paperCode_ = 9;
-    int width_ = 2100, height_ = 2970;
-    int orientation_ = 0;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QPainterCanvas> canvas_;
 };
 
+// Its paper is what its QPrinter holds, whatever changed it last (setPaper
+// or the page setup dialog).
 class QtPrinterDevice : public PaintedPrinterDevice {
 public:
     explicit QtPrinterDevice(const QPrinterInfo& info);
     ~QtPrinterDevice() override;
     QString name() const override;
     void setPaper(int paperCode, int width, int height, int orientation) override;
+    int paperCode() const override;
+    int orientation() const override;
     QList<int> paperCodes() const override;
     QStringList paperNames() const override;
     DeviceGeometry geometry() const override;
@@ -61,6 +59,10 @@ public:
 private:
     QPrinterInfo info_;
     std::unique_ptr<QPrinter> printer_;
+    // The code setPaper was given and the size it made of it: a custom
+    // paper of a standard size stays custom while the printer holds it.
+    int setCode_ = 0;
+    QPageSize setSize_;
 };
 
 // A PDF file as a printer: every job of one run goes into the same file
@@ -76,6 +78,8 @@ public:
     QString destination() const override { return fileName_.isEmpty() ? name() : fileName_; }
     bool writesFile() const override { return true; }
     void setPaper(int paperCode, int width, int height, int orientation) override;
+    int paperCode() const override { return paperCode_; }
+    int orientation() const override { return orientation_; }
     QList<int> paperCodes() const override;
     QStringList paperNames() const override;
     DeviceGeometry geometry() const override;
@@ -90,7 +94,11 @@ public:
 
 private:
     bool fail();
+    QPageLayout layout() const;
 
+    int paperCode_ = 9;
+    int width_ = 2100, height_ = 2970;
+    int orientation_ = 0;
     QString fileName_;
     int dpi_;
     std::unique_ptr<ReplacingFile> file_;
