@@ -40,6 +40,6 @@ void BM_ListWrappedNote(benchmark::State& state) { prepareList(state, true, fals
 
 }  // namespace
 
-BENCHMARK(BM_ListFixedRows)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFixedRows)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFixedRowsDoublePass)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListWrappedNote)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -10,18 +10,54 @@ namespace {
 // measured only for the lines a cut text prints.
 constexpr int kUnmeasured = -1;
 
+// A line that prints nothing: what trimmed() leaves empty, found without its copy.
+bool isBlank(QStringView line) {
+    for (const QChar c : line)
+        if (!c.isSpace()) return false;
+    return true;
+}
+
+QStringView textOf(const QString& line) { return line; }
+QStringView textOf(const WrappedLine& line) { return line.text; }
+
+// The lines up to the last that prints something: empty lines at the end
+// (a last Enter, the blank lines a new document leaves for filling in)
+// print nothing and never make a text too long.
+template <typename Lines>
+qsizetype printedCount(const Lines& lines) {
+    qsizetype n = lines.size();
+    while (n > 0 && isBlank(textOf(lines.at(n - 1)))) --n;
+    return n;
+}
+
+// One printed line always counts as whole (a box too low for it is never
+// cut), and so does rotated text.
+bool wholeAsCounted(const TfrMemoView& m, qsizetype printed) { return printed <= 1 || (m.Adjust & adRotated); }
+
+// The same for lines not yet counted: a single line is not even looked at.
+template <typename Lines>
+bool wholeAsCounted(const TfrMemoView& m, const Lines& lines) {
+    return lines.size() <= 1 || wholeAsCounted(m, printedCount(lines));
+}
+
 }  // namespace
+
+bool wholeWithoutLayout(const TfrMemoView& m, const QStringList& text) {
+    // Word wrap may make one line several (only measuring tells); a blank
+    // text wraps into blank lines only.
+    if (m.Flags & TfrMemoView::flWordWrap) return (m.Adjust & adRotated) || printedCount(text) == 0;
+    return wholeAsCounted(m, text);
+}
+
+bool wholeWithoutLayout(const TfrMemoView& m, const QList<WrappedLine>& lines) { return wholeAsCounted(m, lines); }
 
 Fit fitLines(const TfrMemoView& m, QList<WrappedLine> lines) {
     Fit f;
     f.lines = std::move(lines);
-    // Empty lines at the end (a last Enter, the blank lines a new document
-    // leaves for filling in) print nothing: they never make a text too long.
-    while (!f.lines.isEmpty() && f.lines.last().text.trimmed().isEmpty()) f.lines.removeLast();
-    // One line always counts as whole (a box too low for it is never cut):
-    // the common case of a list's cells needs no layout.
-    if (f.lines.size() <= 1 || (m.Adjust & adRotated)) {
-        f.held = int(f.lines.size());
+    const qsizetype printed = printedCount(f.lines);
+    if (printed < f.lines.size()) f.lines.remove(printed, f.lines.size() - printed);
+    if (wholeAsCounted(m, printed)) {
+        f.held = int(printed);
         return f;
     }
     f.held = linesThatFit(m, f.lines);

@@ -17,6 +17,14 @@ struct Fit {
     bool whole() const { return lines.size() <= held; }
 };
 
+// Whether a text prints whole, known from its lines alone: rotated text, and
+// text of one printed line that wraps no further (a memo without word wrap,
+// or lines wrapped already), are never cut (see fit). Lays out, measures and
+// builds nothing: the engine asks this first for every memo it writes, most
+// of them a list's one-line cells. False means only that fit must tell.
+bool wholeWithoutLayout(const TfrMemoView& m, const QStringList& text);
+bool wholeWithoutLayout(const TfrMemoView& m, const QList<WrappedLine>& lines);
+
 // `text` (the memo's expanded lines) laid out in memo `m`. Rotated text and
 // boxes too low for one line count as whole: they are never cut. Lines of a
 // memo without word wrap are counted, not measured (cutToBox measures those

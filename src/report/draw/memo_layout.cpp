@@ -252,10 +252,11 @@ void drawRotatedLine(TextPass& p, const WrappedLine& line, int x) {
         c.textOut(x, y, line.text, p.clip);
 }
 
-}  // namespace
-
-int showText(const TfrMemoView& m, const ViewGeometry& g, const QList<WrappedLine>& lines, ReportCanvas* canvas,
-             bool writeMode, double scaleX, double scaleY) {
+// showText with the memo's geometry at scale 1 (`g1`) given: counting the
+// lines that fit works at scale 1 and so needs it once, not twice.
+int showTextLaidOut(const TfrMemoView& m, const ViewGeometry& g, const ViewGeometry& g1,
+                    const QList<WrappedLine>& lines, ReportCanvas* canvas, bool writeMode, double scaleX,
+                    double scaleY) {
     // The lines were laid out at scale 1 (96 ppi em, whole-pixel line steps);
     // at any other scale they are drawn where that layout puts them, scaled,
     // so the lines a box holds at its own size are the lines it holds at
@@ -278,7 +279,6 @@ int showText(const TfrMemoView& m, const ViewGeometry& g, const QList<WrappedLin
         canvas->setCharExtra(roundEven(m.CharSpacing * scaleX));
         canvas->setBrush(kNoColor);
     }
-    const ViewGeometry g1 = scaleForDrawing(m);
     const int textHeight = int(lines.size()) * step + 2 * g1.GapY;
     const int space = rotated ? m.Width : m.Height;
     // Middle and bottom alignment move the block; a block taller than its box
@@ -314,8 +314,16 @@ int showText(const TfrMemoView& m, const ViewGeometry& g, const QList<WrappedLin
     return drawn;
 }
 
+}  // namespace
+
+int showText(const TfrMemoView& m, const ViewGeometry& g, const QList<WrappedLine>& lines, ReportCanvas* canvas,
+             bool writeMode, double scaleX, double scaleY) {
+    return showTextLaidOut(m, g, scaleForDrawing(m), lines, canvas, writeMode, scaleX, scaleY);
+}
+
 int linesThatFit(const TfrMemoView& m, const QList<WrappedLine>& lines) {
-    return showText(m, scaleForDrawing(m), lines, nullptr, true, 1, 1);
+    const ViewGeometry g1 = scaleForDrawing(m);
+    return showTextLaidOut(m, g1, g1, lines, nullptr, true, 1, 1);
 }
 
 const MemoDrawLayout& drawLayout(const TfrMemoView& source) {

@@ -430,11 +430,15 @@ int TfrReport::MeasureMemo(RtView& o) {
 // the last one marked as cut: never half a line, never text gone without a
 // sign. Auto-width memos are sized to their text and never cut.
 // A memo measured for a stretched band was wrapped then: those lines serve.
+// Most memos are a list's one-line cells: their line count alone says they
+// are whole, before anything is built or measured for the check.
 static void cutToItsBox(TfrMemoView& m, const MemoLayoutState& s) {
-    if (m.Memo1.isEmpty() || (m.Flags & TfrMemoView::flAutoWidth) || isAlreadyWrapped(m.Memo1)) return;
-    const memo::Fit fit =
-        s.DrawMode == MemoLayoutState::Measured ? memo::fitLines(m, s.Scratch) : memo::fit(m, m.Memo1);
-    if (fit.whole()) return;
+    if (m.Memo1.isEmpty() || (m.Flags & TfrMemoView::flAutoWidth)) return;
+    const bool measured = s.DrawMode == MemoLayoutState::Measured;
+    if (measured ? memo::wholeWithoutLayout(m, s.Scratch) : memo::wholeWithoutLayout(m, m.Memo1)) return;
+    const memo::Fit fit = measured ? memo::fitLines(m, s.Scratch) : memo::fit(m, m.Memo1);
+    // Lines wrapped already are written as they are: asked last, as it reads the whole text.
+    if (fit.whole() || isAlreadyWrapped(m.Memo1)) return;
     m.Memo1 = encodeWrappedLines(memo::cutToBox(m, fit));
     if (!isAlreadyWrapped(m.Memo1)) m.Memo1.append(QString(kParagraphEnd));
 }
