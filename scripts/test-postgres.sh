@@ -3,7 +3,9 @@
 # temporary folder, listening on a socket in that folder and on a free port of
 # 127.0.0.1, with a random password. Sourced by test.sh:
 #   source scripts/test-postgres.sh && start_test_postgres
-# exports LUMORIND_TEST_PG, LUMORIND_TEST_PG_USER and LUMORIND_TEST_PG_PASSWORD;
+# exports LUMORIND_TEST_PG, LUMORIND_TEST_PG_USER and LUMORIND_TEST_PG_PASSWORD,
+# and LUMORIND_TEST_PG_BIN, the folder of the server programs, for the tests
+# that stop and start a server of their own (tests/support/private_postgres.h);
 # stop_test_postgres (also run on exit) stops it and removes the folder.
 # Nothing is fixed, so several runs on one machine never meet.
 
@@ -55,6 +57,7 @@ start_test_postgres() {
   export LUMORIND_TEST_PG="Provider=PostgreSQL;Host=127.0.0.1;Port=$port;Database=lumorind_test"
   export LUMORIND_TEST_PG_USER=$user
   export LUMORIND_TEST_PG_PASSWORD=$password
+  export LUMORIND_TEST_PG_BIN=$bindir
   echo "Test PostgreSQL server on 127.0.0.1:$port (folder $LUMORIND_PG_DIR)."
 }
 

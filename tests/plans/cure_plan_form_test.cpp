@@ -15,6 +15,7 @@
 #include "report/objects/picture_view.h"
 #include "support/document_peer.h"
 #include "support/page_layout.h"
+#include "support/private_postgres.h"
 #include "support/short_lines.h"
 
 #include <QAction>
@@ -93,6 +94,14 @@ protected:
         f().OpenToolButton->click();
         ASSERT_TRUE(d.allDone()) << d.report().toStdString();
     }
+    // Open while an unsaved plan is on screen: it is given up first.
+    void openDiscarding(int cureNo) {
+        lum::ScriptedDialogs d;
+        d.expect(MsgKind::Warning, QStringLiteral("データ保存の確認\n破棄して良いですか?"), MsgButton::Ok)
+            .expectModal(kPlanDialog, typeNumber(cureNo));
+        f().OpenToolButton->click();
+        EXPECT_TRUE(d.allDone()) << d.report().toStdString();
+    }
     void choose(const char* combo, int index) {
         auto* box = control<QComboBox>(combo);
         box->setCurrentIndex(index);
@@ -131,6 +140,10 @@ void CurePlanFormTest::saveAnsweringOverwrite(MsgButton answer) {
     f().SaveToolButton->click();
     EXPECT_TRUE(d.allDone()) << d.report().toStdString();
 }
+
+// On a PostgreSQL server of the case's own, stopped and started again under
+// the open window.
+class CurePlanFormServerStopped : public lum::test::OnPrivatePostgres<CurePlanFormTest> {};
 
 // The window's header, shown again after the plan's ratings change.
 class HeaderProbe : public TCurePlanForm {
@@ -244,13 +257,7 @@ TEST_P(CurePlanFormTest, NewFillChartSaveOpenSaveAgainDelete) {
 
     // Another plan on screen (its start typed), then Open gives everything back.
     newPlan(other_);
-    {
-        lum::ScriptedDialogs d;
-        d.expect(MsgKind::Warning, QStringLiteral("データ保存の確認\n破棄して良いですか?"), MsgButton::Ok)
-            .expectModal(kPlanDialog, typeNumber(client_));
-        f().OpenToolButton->click();
-        EXPECT_TRUE(d.allDone()) << d.report().toStdString();
-    }
+    openDiscarding(client_);
     EXPECT_EQ(f().Plan.PlanNo, first);
     EXPECT_EQ(f().PlanRegistDay->text(), lum::DateToEraText(TDateTime::fromYmd(2024, 1, 31)));
     EXPECT_EQ(control<QComboBox>("KansetsuBox")->currentIndex(), 1);
@@ -710,3 +717,40 @@ TEST_P(CurePlanFormTest, APrintoutWithItsChart) {
 LUM_INSTANTIATE_DATABASE_TESTS(CurePlanFormTest);
 
 }  // namespace
+
+// The text typed while the server is down is kept, and saved by the same
+// window once the server is back, with no restart and no other message.
+TEST_P(CurePlanFormServerStopped, TypedTextIsSavedOnceTheServerIsBack) {
+    newPlan(client_);
+    f().DrMemo->setPlainText(QStringLiteral("血圧に注意"));
+    f().EtcMemo->setPlainText(QStringLiteral("一行目\n二行目"));
+    ASSERT_TRUE(server_.stop());
+    {
+        lum::ScriptedDialogs d;
+        d.expect(MsgKind::Error, QStringLiteral("SystemError : 治療計画の確認に失敗しました。"), MsgButton::Abort);
+        f().SaveToolButton->click();
+        EXPECT_TRUE(d.allDone()) << d.report().toStdString();
+    }
+    EXPECT_TRUE(f().IsModified());
+    EXPECT_EQ(f().DrMemo->toPlainText(), QStringLiteral("血圧に注意"));
+
+    ASSERT_TRUE(server_.startAgain());
+    ASSERT_TRUE(save(kSavedFor20240131.arg(client_)));
+    EXPECT_FALSE(f().IsModified());
+    const int saved = f().Plan.PlanNo;
+    ASSERT_GT(saved, 0);
+    // Stored, as another workstation reads it.
+    auto other = scratch().open();
+    const std::optional<lum::TPlan> stored = lum::PlanStore(*other).LoadPlanRow(saved);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Body.DrMemo, QStringLiteral("血圧に注意"));
+    EXPECT_EQ(stored->Body.EtcMemo, QStringLiteral("一行目\n二行目"));
+    // And read back by the window.
+    newPlan(other_);
+    openDiscarding(client_);
+    EXPECT_EQ(f().Plan.PlanNo, saved);
+    EXPECT_EQ(f().DrMemo->toPlainText(), QStringLiteral("血圧に注意"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CurePlanFormServerStopped, ::testing::Values(lum::db::Backend::PostgreSQL),
+                         lum::test::backendName);

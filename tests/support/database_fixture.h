@@ -31,11 +31,22 @@ inline QString testPgConnection() { return qEnvironmentVariable("LUMORIND_TEST_P
 inline QString testPgUser() { return qEnvironmentVariable("LUMORIND_TEST_PG_USER"); }
 inline QString testPgPassword() { return qEnvironmentVariable("LUMORIND_TEST_PG_PASSWORD"); }
 
+// A PostgreSQL server to make scratch databases on: its connection string
+// (no schema), user and password. Empty when there is none.
+struct PgServer {
+    QString connection;
+    QString user;
+    QString password;
+};
+// The one shared by the tests of this run, named by the environment.
+inline PgServer testPgServer() { return {testPgConnection(), testPgUser(), testPgPassword()}; }
+
 // A scratch database of one backend: open() gives more connections to it.
 class ScratchDatabase {
 public:
-    // False (with the reason in skip()) when the backend is not available here.
-    bool create(db::Backend backend) {
+    // False (with the reason in skip()) when the backend is not available
+    // here. PostgreSQL: on `server`, the shared one unless another is given.
+    bool create(db::Backend backend, const PgServer& server = testPgServer()) {
         backend_ = backend;
         if (backend == db::Backend::SQLite) {
             if (!dir_.isValid()) return fail(QStringLiteral("no temporary folder"));
@@ -43,13 +54,14 @@ public:
             create_ = db::Database::Create::Yes;
             return true;
         }
-        if (testPgConnection().isEmpty()) {
+        if (server.connection.isEmpty()) {
             return fail(QStringLiteral("LUMORIND_TEST_PG is not set: the PostgreSQL cases are skipped"));
         }
+        server_ = server;
         schema_ = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128);
-        admin_ = db::Database::open(testPgConnection(), testPgUser(), testPgPassword());
+        admin_ = db::Database::open(server.connection, server.user, server.password);
         admin_->execute(QStringLiteral("CREATE SCHEMA ") + schema_);
-        connection_ = testPgConnection() + QStringLiteral(";Schema=") + schema_;
+        connection_ = server.connection + QStringLiteral(";Schema=") + schema_;
         return true;
     }
 
@@ -63,7 +75,7 @@ public:
     }
 
     std::unique_ptr<db::Database> open() const {
-        return db::Database::open(connection_, testPgUser(), testPgPassword(), create_);
+        return db::Database::open(connection_, server_.user, server_.password, create_);
     }
     const QString& connectionString() const { return connection_; }
     db::Backend backend() const { return backend_; }
@@ -79,6 +91,7 @@ private:
     db::Backend backend_ = db::Backend::SQLite;
     QTemporaryDir dir_;
     QString connection_;
+    PgServer server_;
     QString schema_;
     QString skip_;
     db::Database::Create create_ = db::Database::Create::No;
@@ -88,7 +101,7 @@ private:
 class DatabaseTest : public ::testing::TestWithParam<db::Backend> {
 protected:
     void SetUp() override {
-        if (!scratch_.create(GetParam())) {
+        if (!scratch_.create(GetParam(), pgServer())) {
             if (qEnvironmentVariable("CI") == u"true") FAIL() << scratch_.skip().toStdString();
             GTEST_SKIP() << scratch_.skip().toStdString();
         }
@@ -99,6 +112,8 @@ protected:
 
     // Override to start from an empty database.
     virtual bool migrateOnSetUp() const { return true; }
+    // Override to make the PostgreSQL database on another server.
+    virtual PgServer pgServer() const { return testPgServer(); }
 
     db::Database& db() { return *db_; }
     ScratchDatabase& scratch() { return scratch_; }

@@ -16,6 +16,11 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
 
+const QString kNotConnected = QStringLiteral("データベースに接続されていません。");
+// A statement inside a transaction whose connection was lost: the whole
+// transaction is gone with it, so nothing more of it may run.
+const QString kTransactionLost = QStringLiteral("データベースとの接続が切れたため、処理を中止しました。");
+
 QString nextConnectionName() {
     static std::atomic<int> counter{0};
     return QStringLiteral("lumorind-db-%1").arg(++counter);
@@ -111,6 +116,56 @@ Database::~Database() {
     if (holdsFile()) unregisterOpenDatabaseFile(target_.dataSource);
 }
 
+bool Database::connectionLost() const {
+    // Qt's PostgreSQL driver closes itself when libpq gives the connection up
+    // (the statement's error is an ordinary one), so a connection closed
+    // under us is a lost one.
+    return target_.backend == Backend::PostgreSQL && !db_.isOpen();
+}
+
+void Database::ensureConnected() {
+    if (target_.backend != Backend::PostgreSQL) return;
+    if (connectionUp_ && !connectionLost()) return;
+    // Found lost here when no statement of this class met it (a query freed
+    // or run elsewhere did).
+    dropLostConnection();
+    if (lostTransactions_ > 0) throw DbError(kNotConnected + u'\n' + kTransactionLost);
+    // The same connection: its host, port, database, user and password are
+    // still those it was opened with, and copies of handle() stay valid.
+    if (!db_.open()) {
+        const QString reason = errorText(db_.lastError());
+        throw DbError(kNotConnected + QStringLiteral("\nデータベースに接続できません: ") + reason);
+    }
+    connectionUp_ = true;
+    try {
+        configure();
+    } catch (const DbError& e) {
+        // Open but without its session settings: never used so; the next action tries again.
+        connectionUp_ = false;
+        db_.close();
+        throw DbError(kNotConnected + u'\n' + e.text());
+    }
+}
+
+void Database::checkConnectionAfterFailure() {
+    if (connectionLost()) dropLostConnection();
+}
+
+void Database::dropLostConnection() {
+    if (!connectionUp_) return;
+    connectionUp_ = false;
+    // The server ended every level with the connection; their scopes still
+    // have to unwind, each telling releaseLostTransaction.
+    lostTransactions_ += level_;
+    level_ = 0;
+    ++epoch_;
+    db_.close();
+}
+
+void Database::releaseLostTransaction() {
+    if (lostTransactions_ > 0) --lostTransactions_;
+}
+
 void Database::configure() {
     if (target_.backend == Backend::SQLite) {
         // Readers never wait for the writer; a commit reported done is on the
@@ -139,24 +194,38 @@ QString Database::driverText(const QSqlQuery& query, const QString& sql) const {
     return errorText(query.lastError()) + QStringLiteral("\n[") + statement + u']';
 }
 
-QSqlQuery Database::prepare(const QString& sql) const {
+QSqlQuery Database::prepare(const QString& sql) {
+    ensureConnected();
     QSqlQuery query(db_);
-    if (!query.prepare(sql)) throw DbError(QStringLiteral("SQL を準備できません: ") + driverText(query, sql));
+    if (!query.prepare(sql)) {
+        const QString text = QStringLiteral("SQL を準備できません: ") + driverText(query, sql);
+        checkConnectionAfterFailure();
+        throw DbError(text);
+    }
     return query;
 }
 
-void Database::exec(QSqlQuery& query) const {
+void Database::exec(QSqlQuery& query) {
     ++statements_;
-    if (!query.exec()) throw DbError(QStringLiteral("SQL を実行できません: ") + driverText(query, query.lastQuery()));
+    if (!query.exec()) {
+        const QString text = QStringLiteral("SQL を実行できません: ") + driverText(query, query.lastQuery());
+        checkConnectionAfterFailure();
+        throw DbError(text);
+    }
 }
 
-void Database::execute(const QString& sql) const {
+void Database::execute(const QString& sql) {
+    ensureConnected();
     QSqlQuery query(db_);
     ++statements_;
-    if (!query.exec(sql)) throw DbError(QStringLiteral("SQL を実行できません: ") + driverText(query, sql));
+    if (!query.exec(sql)) {
+        const QString text = QStringLiteral("SQL を実行できません: ") + driverText(query, sql);
+        checkConnectionAfterFailure();
+        throw DbError(text);
+    }
 }
 
-qint64 Database::execReturningKey(QSqlQuery& query) const {
+qint64 Database::execReturningKey(QSqlQuery& query) {
     exec(query);
     if (!query.next()) throw DbError(QStringLiteral("追加した行の番号を読めません。\n[") + query.lastQuery() + u']');
     bool ok = false;
@@ -166,7 +235,7 @@ qint64 Database::execReturningKey(QSqlQuery& query) const {
     return key;
 }
 
-int Database::execTouching(QSqlQuery& query) const {
+int Database::execTouching(QSqlQuery& query) {
     exec(query);
     const int rows = query.numRowsAffected();
     if (rows <= 0) {
@@ -177,6 +246,12 @@ int Database::execTouching(QSqlQuery& query) const {
 }
 
 int Database::beginTrans() {
+    try {
+        ensureConnected();
+    } catch (const DbError& e) {
+        lastError_ = e.text();
+        return level_;
+    }
     QSqlQuery query(db_);
     QString sql;
     if (level_ == 0) {
@@ -187,6 +262,7 @@ int Database::beginTrans() {
     }
     if (!query.exec(sql)) {
         lastError_ = errorText(query.lastError());
+        checkConnectionAfterFailure();
         return level_;
     }
     lastError_.clear();
@@ -200,7 +276,9 @@ void Database::commitTrans() {
         level_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT lum_level_%1").arg(level_);
     if (!query.exec(sql)) {
         lastError_ = errorText(query.lastError());
-        throw DbError(QStringLiteral("DB Trans Stop error %1\n%2").arg(level_).arg(lastError_));
+        const QString text = QStringLiteral("DB Trans Stop error %1\n%2").arg(level_).arg(lastError_);
+        checkConnectionAfterFailure();
+        throw DbError(text);
     }
     --level_;
 }
@@ -208,19 +286,27 @@ void Database::commitTrans() {
 void Database::rollbackTrans() {
     if (level_ == 0) return;
     QSqlQuery query(db_);
+    bool ok = true;
     if (level_ == 1) {
-        if (!query.exec(QStringLiteral("ROLLBACK"))) lastError_ = errorText(query.lastError());
+        ok = query.exec(QStringLiteral("ROLLBACK"));
     } else {
         const QString point = QStringLiteral("lum_level_%1").arg(level_);
-        if (!query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + point) ||
-            !query.exec(QStringLiteral("RELEASE SAVEPOINT ") + point)) {
-            lastError_ = errorText(query.lastError());
+        ok = query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + point) &&
+             query.exec(QStringLiteral("RELEASE SAVEPOINT ") + point);
+    }
+    if (!ok) {
+        lastError_ = errorText(query.lastError());
+        if (connectionLost()) {
+            // The server undid it all; the level being ended is not left to unwind.
+            dropLostConnection();
+            releaseLostTransaction();
+            return;
         }
     }
     --level_;
 }
 
-Transaction::Transaction(Database& db) : db_(db), level_(db.transactionLevel() + 1) {
+Transaction::Transaction(Database& db) : db_(db), level_(db.transactionLevel() + 1), epoch_(0) {
     // A begin that fails leaves the level where it was; its answer is then
     // not ours, and there is nothing of ours to end.
     const int began = db_.beginTrans();
@@ -228,13 +314,24 @@ Transaction::Transaction(Database& db) : db_(db), level_(db.transactionLevel() +
         done_ = true;
         throw TransactionStartError(began, db_.lastError());
     }
+    // Read after the begin: a lost connection it found was opened again before it.
+    epoch_ = db_.connectionEpoch();
+}
+
+bool Transaction::lost() {
+    if (epoch_ == db_.connectionEpoch()) return false;
+    done_ = true;
+    db_.releaseLostTransaction();
+    return true;
 }
 
 Transaction::~Transaction() {
-    if (!done_ && db_.transactionLevel() == level_) db_.rollbackTrans();
+    if (done_ || lost()) return;
+    if (db_.transactionLevel() == level_) db_.rollbackTrans();
 }
 
 void Transaction::commit() {
+    if (!done_ && lost()) throw DbError(kNotConnected + u'\n' + kTransactionLost);
     // Only its own level, once: never a level some other scope opened.
     if (done_ || db_.transactionLevel() != level_)
         throw DbError(QStringLiteral("DB Trans Stop error %1").arg(db_.transactionLevel()));
@@ -242,7 +339,7 @@ void Transaction::commit() {
     done_ = true;
 }
 
-bool Database::tableExists(const QString& table) const {
+bool Database::tableExists(const QString& table) {
     QSqlQuery q = prepare(target_.backend == Backend::SQLite
                               ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
                                                "lower(name) = lower(:t)")
@@ -252,7 +349,7 @@ bool Database::tableExists(const QString& table) const {
     return q.next() && q.value(0).toInt() > 0;
 }
 
-QStringList Database::columnNames(const QString& table) const {
+QStringList Database::columnNames(const QString& table) {
     QSqlQuery q = prepare(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0"));
     exec(q);
     QStringList names;

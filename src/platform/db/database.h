@@ -8,6 +8,13 @@
 //   QDateTime;
 // - new keys come back from INSERT ... RETURNING (execReturningKey);
 // - an UPDATE or DELETE that must touch a row goes through execTouching.
+//
+// A lost PostgreSQL connection (the server stopped or restarted, the backend
+// ended): the statement that fails on it closes it and fails as any other;
+// the next action opens it again with the settings it was opened with and
+// applies the session settings anew. Nothing is retried, and a transaction
+// begun on the lost connection is never continued on the new one: its scope
+// fails to its end before anything reconnects.
 #include "platform/db/connection_string.h"
 #include "platform/db/db_error.h"
 
@@ -44,20 +51,32 @@ public:
 
     Backend backend() const { return target_.backend; }
     const ConnectionSpec& target() const { return target_; }
-    bool isOpen() const { return db_.isOpen(); }
-    // For Qt's models; statements go through the functions below.
+    // Open since open(); a PostgreSQL connection lost meanwhile still counts,
+    // as the next action opens it again (windows check this before working).
+    bool isOpen() const { return db_.isOpen() || target_.backend == Backend::PostgreSQL; }
+    // Whether the connection is open right now: false from the statement that
+    // found it lost until the next action opens it again.
+    bool connected() const { return db_.isOpen(); }
+    // For Qt's models; statements go through the functions below. The handle
+    // stays the same connection across a reconnect.
     QSqlDatabase handle() const { return db_; }
 
+    // Opens a lost connection again (on PostgreSQL; SQLite never loses it).
+    // Throws DbError, "データベースに接続されていません。" and the reason, when
+    // that fails or while a transaction of the lost connection is still in
+    // scope. prepare, execute and every transaction call it first.
+    void ensureConnected();
+
     // A prepared statement; throws DbError when the SQL does not prepare.
-    QSqlQuery prepare(const QString& sql) const;
+    QSqlQuery prepare(const QString& sql);
     // Runs a prepared statement; throws DbError with the driver's text.
-    void exec(QSqlQuery& query) const;
+    void exec(QSqlQuery& query);
     // Runs a statement without parameters (schema changes, pragmas).
-    void execute(const QString& sql) const;
+    void execute(const QString& sql);
     // Runs "INSERT ... RETURNING key" and gives the key.
-    qint64 execReturningKey(QSqlQuery& query) const;
+    qint64 execReturningKey(QSqlQuery& query);
     // Runs an UPDATE or DELETE and gives the rows touched; none raises NoRowTouched.
-    int execTouching(QSqlQuery& query) const;
+    int execTouching(QSqlQuery& query);
 
     // Transactions are begun, committed and rolled back only through
     // Transaction (below); these tell where they stand.
@@ -71,8 +90,8 @@ public:
 
     // Whether the table exists where this connection looks for it (the
     // search path on PostgreSQL), and the names of its columns.
-    bool tableExists(const QString& table) const;
-    QStringList columnNames(const QString& table) const;
+    bool tableExists(const QString& table);
+    QStringList columnNames(const QString& table);
 
     // "LIKE" on SQLite, "ILIKE" on PostgreSQL: both fold ASCII letters only.
     // Use with likePattern()/likeEscape(): column LIKE :p ESCAPE '\'.
@@ -99,13 +118,29 @@ private:
     bool holdsFile() const;
     void configure();
     QString driverText(const QSqlQuery& query, const QString& sql) const;
+    // After a statement failed: when the connection is what failed, closes it
+    // and gives up the transaction levels open on it.
+    void checkConnectionAfterFailure();
+    bool connectionLost() const;
+    // Once per loss, wherever it is found first.
+    void dropLostConnection();
+    // A Transaction begun on a lost connection has left its scope (or failed its commit).
+    void releaseLostTransaction();
+    quint64 connectionEpoch() const { return epoch_; }
 
     ConnectionSpec target_;
     QSqlDatabase db_;
     QString name_;
     int level_ = 0;
     QString lastError_;
-    mutable quint64 statements_ = 0;
+    quint64 statements_ = 0;
+    // Open as far as this class knows: false from the loss until a reopen.
+    bool connectionUp_ = true;
+    // Bumped at every loss, so a Transaction tells its connection from a later one.
+    quint64 epoch_ = 0;
+    // Transactions begun on a lost connection still in scope: until they are
+    // all gone, no statement may run (it would run outside their transaction).
+    int lostTransactions_ = 0;
 };
 
 // The one way to write: a scoped transaction. The constructor begins it
@@ -122,13 +157,18 @@ public:
 
     // The nesting level this transaction opened (1 for the outermost).
     int level() const { return level_; }
-    // Commits; throws DbError when the commit fails (the destructor then rolls back).
+    // Commits; throws DbError when the commit fails (the destructor then rolls
+    // back) or when the connection it was begun on was lost meanwhile.
     void commit();
     bool committed() const { return done_; }
 
 private:
+    // True (and this scope given up) when the connection it began on was lost.
+    bool lost();
+
     Database& db_;
     int level_;
+    quint64 epoch_;
     bool done_ = false;
 };
 

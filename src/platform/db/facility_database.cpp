@@ -11,6 +11,9 @@ void setFacilityDatabase(db::Database* database) { current = database; }
 
 db::Database& requireFacilityDatabase() {
     if (!current || !current->isOpen()) throw db::DbError(QStringLiteral("データベースに接続されていません。"));
+    // A connection lost meanwhile is opened again here, or the reason it
+    // could not be is told.
+    current->ensureConnected();
     return *current;
 }
 

@@ -26,7 +26,8 @@ private:
     db::Database* previous_;
 };
 
-// The database in use; throws db::DbError when none is open.
+// The database in use, its connection opened again when it was lost; throws
+// db::DbError when there is none or it cannot be opened (with the reason).
 db::Database& requireFacilityDatabase();
 
 }  // namespace lum

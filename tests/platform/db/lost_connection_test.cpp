@@ -1,0 +1,195 @@
+// A PostgreSQL connection lost under the application: the statement that meets
+// the loss fails, and so does everything of the transaction it was in; the
+// next action opens the connection again, with its session settings, once the
+// server is there. The server stopped and started is one of the case's own.
+#include "platform/db/database.h"
+#include "platform/db/facility_database.h"
+
+#include "support/database_fixture.h"
+#include "support/private_postgres.h"
+
+#include <QSqlError>
+#include <gtest/gtest.h>
+
+using namespace lum::db;
+
+namespace {
+
+const QString kNotConnected = QStringLiteral("データベースに接続されていません。");
+
+class LostConnection : public lum::test::DatabaseTest {
+protected:
+    void addComment(const QString& text) {
+        QSqlQuery q = db().prepare(
+            QStringLiteral("INSERT INTO Comment (ProgramName, CommentCode, CommentText) VALUES ('T', 0, :t)"));
+        q.bindValue(QStringLiteral(":t"), text);
+        db().exec(q);
+    }
+    // As another workstation reads them.
+    QStringList storedComments() {
+        auto peer = scratch().open();
+        QSqlQuery q = peer->prepare(QStringLiteral("SELECT CommentText FROM Comment ORDER BY CommentIDNo"));
+        peer->exec(q);
+        QStringList out;
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+    QString setting(const QString& name) {
+        QSqlQuery q = db().prepare(QStringLiteral("SELECT current_setting(:n)"));
+        q.bindValue(QStringLiteral(":n"), name);
+        db().exec(q);
+        return q.next() ? q.value(0).toString() : QString();
+    }
+    int backendPid() {
+        QSqlQuery q = db().prepare(QStringLiteral("SELECT pg_backend_pid()"));
+        db().exec(q);
+        return q.next() ? q.value(0).toInt() : 0;
+    }
+    // Ends this connection's backend from another connection, as an
+    // administrator (or a crash) would, and waits until it is gone; nothing
+    // is sent on this connection meanwhile, so its next statement meets the loss.
+    void endBackend() {
+        const int pid = backendPid();
+        ASSERT_GT(pid, 0);
+        auto peer = scratch().open();
+        QSqlQuery end = peer->prepare(QStringLiteral("SELECT pg_terminate_backend(:p, 30000)"));
+        end.bindValue(QStringLiteral(":p"), pid);
+        peer->exec(end);
+        ASSERT_TRUE(end.next() && end.value(0).toBool());
+    }
+};
+
+// On a server of the case's own, which it stops and starts again.
+class StoppedServer : public lum::test::OnPrivatePostgres<LostConnection> {};
+
+}  // namespace
+
+TEST_P(StoppedServer, AnActionWhileItIsDownFailsAndTheSameActionWorksOnceItIsBack) {
+    addComment(QStringLiteral("前"));
+    ASSERT_TRUE(server_.stop());
+
+    // The action that meets the loss fails, in a transaction as outside one.
+    EXPECT_THROW(inTransaction(db(), [&] { addComment(QStringLiteral("停止中")); }), DbError);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_FALSE(db().connected()) << "the lost connection is closed";
+    EXPECT_TRUE(db().isOpen()) << "windows still go on to their actions";
+    // Each later one tries to connect again and tells why it cannot.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            addComment(QStringLiteral("停止中"));
+            FAIL() << "stored while the server was down";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().startsWith(kNotConnected + QStringLiteral("\nデータベースに接続できません: ")))
+                << e.what();
+        }
+    }
+    {
+        lum::ScopedFacilityDatabase facility(db());
+        try {
+            lum::requireFacilityDatabase();
+            FAIL() << "a window was given the database while the server was down";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().startsWith(kNotConnected + u'\n')) << e.what();
+            EXPECT_GT(e.text().size(), kNotConnected.size() + 1) << "the reason is told";
+        }
+    }
+    EXPECT_THROW(Transaction tx(db()), TransactionStartError);
+
+    ASSERT_TRUE(server_.startAgain());
+    // The same object, no new Database: the next action finds the server.
+    inTransaction(db(), [&] { addComment(QStringLiteral("後")); });
+    EXPECT_TRUE(db().connected());
+    EXPECT_EQ(storedComments(), (QStringList{QStringLiteral("前"), QStringLiteral("後")}));
+    // The session is set up as at the first connect: the zone, the date style
+    // and the schema (the tables above were found through it).
+    EXPECT_EQ(setting(QStringLiteral("TimeZone")), QStringLiteral("UTC"));
+    EXPECT_EQ(setting(QStringLiteral("DateStyle")), QStringLiteral("ISO, YMD"));
+    EXPECT_EQ(setting(QStringLiteral("client_min_messages")), QStringLiteral("warning"));
+    {
+        lum::ScopedFacilityDatabase facility(db());
+        EXPECT_EQ(&lum::requireFacilityDatabase(), &db());
+    }
+}
+
+TEST_P(StoppedServer, AHandleTakenBeforeTheLossWorksOnTheConnectionOpenedAgain) {
+    const QSqlDatabase handle = db().handle();
+    ASSERT_TRUE(server_.stop());
+    EXPECT_THROW(addComment(QStringLiteral("停止中")), DbError);
+    ASSERT_TRUE(server_.startAgain());
+    addComment(QStringLiteral("後"));
+    QSqlQuery q(handle);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM Comment"))) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+TEST_P(LostConnection, ABackendEndedInATransactionRefusesTheWholeWriteAndTheNextActionWorks) {
+    addComment(QStringLiteral("前"));
+    {
+        Transaction outer(db());
+        addComment(QStringLiteral("一"));
+        {
+            Transaction inner(db());
+            addComment(QStringLiteral("二"));
+            endBackend();
+            EXPECT_THROW(addComment(QStringLiteral("三")), DbError);
+            // The levels went with the connection; nothing of them goes on
+            // on a new one, so the rest of the scope fails too.
+            EXPECT_EQ(db().transactionLevel(), 0);
+            try {
+                addComment(QStringLiteral("四"));
+                FAIL() << "a statement of the lost transaction ran on a new connection";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.text().startsWith(kNotConnected + u'\n')) << e.what();
+            }
+            EXPECT_THROW(Transaction nested(db()), TransactionStartError);
+            EXPECT_THROW(inner.commit(), DbError);
+        }
+        EXPECT_THROW(outer.commit(), DbError);
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(storedComments(), QStringList{QStringLiteral("前")}) << "the write is refused whole";
+
+    // Its scopes ended, the next action opens the connection again.
+    inTransaction(db(), [&] {
+        addComment(QStringLiteral("後"));
+        inTransaction(db(), [&] { addComment(QStringLiteral("後二")); });
+    });
+    EXPECT_EQ(storedComments(), (QStringList{QStringLiteral("前"), QStringLiteral("後"), QStringLiteral("後二")}));
+    EXPECT_EQ(setting(QStringLiteral("TimeZone")), QStringLiteral("UTC"));
+}
+
+TEST_P(LostConnection, ABackendEndedBetweenActionsFailsOnlyTheNextStatement) {
+    endBackend();
+    EXPECT_THROW(addComment(QStringLiteral("一")), DbError);
+    EXPECT_FALSE(db().connected());
+    addComment(QStringLiteral("二"));
+    EXPECT_EQ(storedComments(), QStringList{QStringLiteral("二")});
+}
+
+// A query freed (or run) past this class that finds the loss first: the next
+// action starts on a new connection, as nothing of it has failed.
+TEST_P(LostConnection, ALossFoundWhileFreeingAQueryIsOpenedAgainBeforeTheNextAction) {
+    const int before = backendPid();
+    {
+        QSqlQuery held = db().prepare(QStringLiteral("SELECT 1"));
+        endBackend();
+    }  // its statement is freed on the lost connection here
+    addComment(QStringLiteral("一"));
+    EXPECT_EQ(storedComments(), QStringList{QStringLiteral("一")});
+    EXPECT_NE(backendPid(), before);
+}
+
+TEST_P(LostConnection, AFailedStatementOnALiveConnectionKeepsItAndItsTransaction) {
+    Transaction tx(db());
+    addComment(QStringLiteral("一"));
+    EXPECT_THROW(db().execute(QStringLiteral("SELECT * FROM NoSuchTable")), DbError);
+    EXPECT_TRUE(db().connected());
+    EXPECT_EQ(db().transactionLevel(), 1);
+}
+
+// Only PostgreSQL loses its connection; SQLite is left as it is.
+INSTANTIATE_TEST_SUITE_P(Backends, LostConnection, ::testing::Values(lum::db::Backend::PostgreSQL),
+                         lum::test::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, StoppedServer, ::testing::Values(lum::db::Backend::PostgreSQL),
+                         lum::test::backendName);
