@@ -2,16 +2,18 @@
 // starts (scripts/test-cups.sh, its socket in LUMORIND_TEST_CUPS) with a queue
 // taking jobs, one refusing them, one stopped and one that refuses this user's
 // jobs only when they are handed over. Qt's own print engine hands
-// the jobs over, as in the application; without the scheduler the cases are
-// skipped.
+// the jobs over, as in the application, and the print system is the one of the
+// print-queue module next to this program, as the application loads it;
+// without the scheduler the cases are skipped.
 #include "prepared_fixture.h"
 #include "report/prepared/print_prepared.h"
-#include "report/print/cups_print_queues.h"
+#include "report/print/print_queues_module.h"
 #include "report/print/qt_printer_device.h"
 #include "report/print/tfr_printer.h"
 #include "support/qt_printers.h"
 
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace lum;
@@ -22,16 +24,14 @@ namespace {
 // The application's print system, keeping what it answered.
 class RecordingQueues : public PrintQueues {
 public:
-    std::optional<QueueState> state(const QString& queue) override { return cups_.state(queue); }
-    void handingOver(const QString& queue) override { cups_.handingOver(queue); }
+    std::optional<QueueState> state(const QString& queue) override { return loaded->state(queue); }
+    void handingOver(const QString& queue) override { loaded->handingOver(queue); }
     JobAnswer handedOver(const QString& queue) override {
-        answers.append(cups_.handedOver(queue));
+        answers.append(loaded->handedOver(queue));
         return answers.last();
     }
     QList<JobAnswer> answers;
-
-private:
-    CupsPrintQueues cups_;
+    const std::unique_ptr<PrintQueues> loaded = loadPrintQueues(printQueuesModuleFolder());
 };
 
 class RecordingQtPlatform : public QtPrinterPlatform {
@@ -73,22 +73,24 @@ TEST_F(LiveCups, QueueStatesAsTheSchedulerTellsThem) {
         {"stopped", QueueState::Activity::Stopped, true, QStringLiteral("Paused")},
         {"denying", QueueState::Activity::Idle, true, QString()},
     };
-    CupsPrintQueues queues;
+    const std::unique_ptr<PrintQueues> queues = loadPrintQueues(printQueuesModuleFolder());
+    ASSERT_NE(queues, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.queue);
-        const std::optional<QueueState> s = queues.state(QString::fromLatin1(c.queue));
+        const std::optional<QueueState> s = queues->state(QString::fromLatin1(c.queue));
         ASSERT_TRUE(s.has_value());
         EXPECT_EQ(s->activity, c.activity);
         EXPECT_EQ(s->accepting, c.accepting);
         EXPECT_EQ(s->reason, c.reason);
     }
-    EXPECT_FALSE(queues.state(QStringLiteral("no-such-queue")).has_value());
+    EXPECT_FALSE(queues->state(QStringLiteral("no-such-queue")).has_value());
 }
 
 // Refused first, so a later job shows no earlier answer. "refusing" is sent
 // although the window would not send it, to see the scheduler's answer.
 TEST_F(LiveCups, JobsHandedOverByQtsEngineAreToldAsTheSchedulerAnswered) {
     RecordingQtPlatform platform;
+    ASSERT_NE(platform.recorder.loaded, nullptr);
     TfrPrinter printer(&platform);
     struct Case {
         const char* queue;
@@ -132,5 +134,29 @@ TEST_F(LiveCups, JobsHandedOverByQtsEngineAreToldAsTheSchedulerAnswered) {
             lastJob = answer.jobId;
             EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         }
+    }
+}
+
+// Without the module (a machine without libcups, or an installation without
+// it) the print system cannot tell: a queue gets the job without being asked
+// about, even a stopped one, and nothing is said.
+TEST_F(LiveCups, WithoutTheModuleAQueueIsPrintedToUnchecked) {
+    QTemporaryDir withoutModule;
+    QtPrinterPlatform platform(withoutModule.path());
+    TfrPrinter printer(&platform);
+    for (const char* queue : {"taking", "stopped"}) {
+        SCOPED_TRACE(queue);
+        const int index = int(printer.Printers.indexOf(QString::fromLatin1(queue)));
+        ASSERT_GE(index, 0) << printer.Printers.join(QLatin1Char(' ')).toStdString();
+        printer.SelectPrinter(index);
+        EXPECT_EQ(printer.queues(), nullptr);
+        TfrEMFPages pages;
+        addTextPage(pages, QStringLiteral("P1"));
+        const PrintCheck check = CheckBeforePrinting(pages.Count(), PageList{}, printer);
+        EXPECT_EQ(check.verdict, PrintCheck::Print);
+        EXPECT_TRUE(check.text.isEmpty()) << check.text.toStdString();
+        QString error;
+        EXPECT_EQ(PrintPageList(pages, printer, PrintRun{}, &error), PrintOutcome::Printed);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     }
 }

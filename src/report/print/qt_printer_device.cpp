@@ -1,6 +1,7 @@
 #include "report/print/qt_printer_device.h"
 
 #include "report/print/paper_table.h"
+#include "report/print/print_queues_module.h"
 #include "report/render/painter_canvas.h"
 
 #include <QPainter>
@@ -182,6 +183,18 @@ void PdfPrinterDevice::finishRun() {
 }
 
 // ---- Platforms
+
+QtPrinterPlatform::QtPrinterPlatform() = default;
+QtPrinterPlatform::QtPrinterPlatform(QString moduleFolder) : moduleFolder_(std::move(moduleFolder)) {}
+QtPrinterPlatform::~QtPrinterPlatform() = default;
+
+PrintQueues* QtPrinterPlatform::queues() {
+    if (!queuesAsked_) {
+        queuesAsked_ = true;
+        queues_ = loadPrintQueues(moduleFolder_.isEmpty() ? printQueuesModuleFolder() : moduleFolder_);
+    }
+    return queues_.get();
+}
 
 std::vector<std::unique_ptr<PrinterDevice>> QtPrinterPlatform::printers() {
     std::vector<std::unique_ptr<PrinterDevice>> out;
