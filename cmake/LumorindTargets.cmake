@@ -86,3 +86,34 @@ function(lumorind_report_templates target)
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()
+
+# lumorind_print_queues_next_to(<target>...)
+#   The print-queue module (src/CMakeLists.txt) is looked for in the running
+#   program's folder: each named program that exists gets a copy next to it,
+#   renewed whenever the module is rebuilt.
+function(lumorind_print_queues_next_to)
+  set(file ${LUMORIND_PRINT_QUEUES_MODULE_NAME}${CMAKE_SHARED_MODULE_SUFFIX})
+  foreach(target IN LISTS ARGN)
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    get_target_property(dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+    if(NOT dir)
+      get_target_property(dir ${target} BINARY_DIR)
+    endif()
+    if(dir STREQUAL "${PROJECT_BINARY_DIR}/src")
+      add_dependencies(${target} lumorind_print_queues)
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${PROJECT_BINARY_DIR} ${dir})
+    string(MAKE_C_IDENTIFIER "print_queues_in_${rel}" copy)
+    if(NOT TARGET ${copy})
+      add_custom_command(OUTPUT ${dir}/${file}
+        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:lumorind_print_queues> ${dir}/${file}
+        DEPENDS lumorind_print_queues $<TARGET_FILE:lumorind_print_queues>
+        COMMENT "Print-queue module next to the programs in ${rel}")
+      add_custom_target(${copy} DEPENDS ${dir}/${file})
+    endif()
+    add_dependencies(${target} ${copy})
+  endforeach()
+endfunction()

@@ -2,11 +2,14 @@
 // starts (scripts/test-cups.sh, its socket in LUMORIND_TEST_CUPS) with a queue
 // taking jobs, one refusing them, one stopped and one that refuses this user's
 // jobs only when they are handed over. Qt's own print engine hands
-// the jobs over, as in the application; without the scheduler the cases are
-// skipped. The cases take turns on the scheduler.
+// the jobs over, as in the application, and the print system is the one of the
+// print-queue module next to this program, as the application loads it;
+// without the scheduler the cases are skipped. The cases take turns on the
+// scheduler. The test asks the scheduler about jobs through libcups loaded
+// at run time, so that no program of the build links it.
 #include "prepared_fixture.h"
 #include "report/prepared/print_prepared.h"
-#include "report/print/cups_print_queues.h"
+#include "report/print/print_queues_module.h"
 #include "report/print/qt_printer_device.h"
 #include "report/print/tfr_printer.h"
 #include "support/qt_printers.h"
@@ -20,6 +23,8 @@
 #include <QMap>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QLibrary>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
 #include <gtest/gtest.h>
@@ -32,21 +37,19 @@ namespace {
 // The application's print system, keeping what it answered.
 class RecordingQueues : public PrintQueues {
 public:
-    std::optional<QueueState> state(const QString& queue) override { return cups_.state(queue); }
-    void handingOver(const QString& queue) override { cups_.handingOver(queue); }
+    std::optional<QueueState> state(const QString& queue) override { return loaded->state(queue); }
+    void handingOver(const QString& queue) override { loaded->handingOver(queue); }
     JobAnswer handedOver(const QString& queue) override {
-        answers.append(cups_.handedOver(queue));
+        answers.append(loaded->handedOver(queue));
         return answers.last();
     }
     CancelAnswer cancel(const QString& queue, int jobId) override {
-        cancels.append(cups_.cancel(queue, jobId));
+        cancels.append(loaded->cancel(queue, jobId));
         return cancels.last();
     }
     QList<JobAnswer> answers;
     QList<CancelAnswer> cancels;
-
-private:
-    CupsPrintQueues cups_;
+    const std::unique_ptr<PrintQueues> loaded = loadPrintQueues(printQueuesModuleFolder());
 };
 
 class RecordingQtPlatform : public QtPrinterPlatform {
@@ -82,22 +85,47 @@ private:
     std::optional<QLockFile> lock_;
 };
 
+// libcups' job list, resolved at run time: the print-queue module has loaded
+// the library already, and no program of the build links it.
+struct CupsJobList {
+    using GetJobs = int (*)(http_t*, cups_job_t**, const char*, int, int);
+    using FreeJobs = void (*)(int, cups_job_t*);
+    GetJobs get = nullptr;
+    FreeJobs free = nullptr;
+    CupsJobList() {
+        QLibrary cups(QStringLiteral("cups"), 2);
+        if (!cups.load()) return;
+        get = reinterpret_cast<GetJobs>(cups.resolve("cupsGetJobs2"));
+        free = reinterpret_cast<FreeJobs>(cups.resolve("cupsFreeJobs"));
+    }
+    // This user's jobs on `queue` of the kind `which` (CUPS_WHICHJOBS_...).
+    template <typename Fn>
+    void forEach(const char* queue, int which, Fn&& fn) const {
+        if (!get || !free) {
+            ADD_FAILURE() << "libcups could not be loaded";
+            return;
+        }
+        cups_job_t* jobs = nullptr;
+        const int count = get(CUPS_HTTP_DEFAULT, &jobs, queue, 1, which);
+        for (int i = 0; i < count; ++i) fn(jobs[i]);
+        free(count, jobs);
+    }
+};
+const CupsJobList& cupsJobs() {
+    static const CupsJobList list;
+    return list;
+}
+
 // This user's jobs on `queue`: those not completed, or all with their states.
 QList<int> jobsWaiting(const char* queue) {
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 1, CUPS_WHICHJOBS_ACTIVE);
     QList<int> ids;
-    for (int i = 0; i < count; ++i) ids.append(jobs[i].id);
-    cupsFreeJobs(count, jobs);
+    cupsJobs().forEach(queue, CUPS_WHICHJOBS_ACTIVE, [&](const cups_job_t& job) { ids.append(job.id); });
     std::sort(ids.begin(), ids.end());
     return ids;
 }
 QMap<int, ipp_jstate_t> jobStates(const char* queue) {
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 1, CUPS_WHICHJOBS_ALL);
     QMap<int, ipp_jstate_t> states;
-    for (int i = 0; i < count; ++i) states.insert(jobs[i].id, jobs[i].state);
-    cupsFreeJobs(count, jobs);
+    cupsJobs().forEach(queue, CUPS_WHICHJOBS_ALL, [&](const cups_job_t& job) { states.insert(job.id, job.state); });
     return states;
 }
 
@@ -123,22 +151,24 @@ TEST_F(LiveCups, QueueStatesAsTheSchedulerTellsThem) {
         {"stopped", QueueState::Activity::Stopped, true, QStringLiteral("Paused")},
         {"denying", QueueState::Activity::Idle, true, QString()},
     };
-    CupsPrintQueues queues;
+    const std::unique_ptr<PrintQueues> queues = loadPrintQueues(printQueuesModuleFolder());
+    ASSERT_NE(queues, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.queue);
-        const std::optional<QueueState> s = queues.state(QString::fromLatin1(c.queue));
+        const std::optional<QueueState> s = queues->state(QString::fromLatin1(c.queue));
         ASSERT_TRUE(s.has_value());
         EXPECT_EQ(s->activity, c.activity);
         EXPECT_EQ(s->accepting, c.accepting);
         EXPECT_EQ(s->reason, c.reason);
     }
-    EXPECT_FALSE(queues.state(QStringLiteral("no-such-queue")).has_value());
+    EXPECT_FALSE(queues->state(QStringLiteral("no-such-queue")).has_value());
 }
 
 // Refused first, so a later job shows no earlier answer. "refusing" is sent
 // although the window would not send it, to see the scheduler's answer.
 TEST_F(LiveCups, JobsHandedOverByQtsEngineAreToldAsTheSchedulerAnswered) {
     RecordingQtPlatform platform;
+    ASSERT_NE(platform.recorder.loaded, nullptr);
     TfrPrinter printer(&platform);
     struct Case {
         const char* queue;
@@ -223,8 +253,9 @@ TEST_F(LiveCups, ACancelAfterPageTwoLeavesNoJobWaiting) {
         }
     }
     // A job that cannot be cancelled any more is told with the scheduler's words.
-    CupsPrintQueues queues;
-    const CancelAnswer again = queues.cancel(QStringLiteral("stopped"), platform.recorder.answers.last().jobId);
+    const std::unique_ptr<PrintQueues> queues = loadPrintQueues(printQueuesModuleFolder());
+    ASSERT_NE(queues, nullptr);
+    const CancelAnswer again = queues->cancel(QStringLiteral("stopped"), platform.recorder.answers.last().jobId);
     EXPECT_FALSE(again.cancelled);
     EXPECT_FALSE(again.reason.isEmpty());
 }
@@ -240,7 +271,8 @@ TEST_F(LiveCups, PortraitPagesGoPortraitAfterThePrinterWasTurnedToLandscape) {
     qt->printer().setPageOrientation(QPageLayout::Landscape);
     printer.FillPaperList();
     EXPECT_EQ(printer.Orientation, 1);
-    CupsPrintQueues queues;
+    const std::unique_ptr<PrintQueues> queues = loadPrintQueues(printQueuesModuleFolder());
+    ASSERT_NE(queues, nullptr);
     for (const char* print : {"first print", "next print"}) {
         SCOPED_TRACE(print);
         platform.recorder.answers.clear();
@@ -251,6 +283,30 @@ TEST_F(LiveCups, PortraitPagesGoPortraitAfterThePrinterWasTurnedToLandscape) {
         const int job = platform.recorder.answers.first().jobId;
         ASSERT_GT(job, 0);
         EXPECT_EQ(pdfPageOrientations(spooledDocument(job)), QList<int>({0, 0}));
-        EXPECT_TRUE(queues.cancel(QStringLiteral("stopped"), job).cancelled);
+        EXPECT_TRUE(queues->cancel(QStringLiteral("stopped"), job).cancelled);
+    }
+}
+
+// Without the module (a machine without libcups, or an installation without
+// it) the print system cannot tell: a queue gets the job without being asked
+// about, even a stopped one, and nothing is said.
+TEST_F(LiveCups, WithoutTheModuleAQueueIsPrintedToUnchecked) {
+    QTemporaryDir withoutModule;
+    QtPrinterPlatform platform(withoutModule.path());
+    TfrPrinter printer(&platform);
+    for (const char* queue : {"taking", "stopped"}) {
+        SCOPED_TRACE(queue);
+        const int index = int(printer.Printers.indexOf(QString::fromLatin1(queue)));
+        ASSERT_GE(index, 0) << printer.Printers.join(QLatin1Char(' ')).toStdString();
+        printer.SelectPrinter(index);
+        EXPECT_EQ(printer.queues(), nullptr);
+        TfrEMFPages pages;
+        addTextPage(pages, QStringLiteral("P1"));
+        const PrintCheck check = CheckBeforePrinting(pages.Count(), PageList{}, printer);
+        EXPECT_EQ(check.verdict, PrintCheck::Print);
+        EXPECT_TRUE(check.text.isEmpty()) << check.text.toStdString();
+        QString error;
+        EXPECT_EQ(PrintPageList(pages, printer, PrintRun{}, &error), PrintOutcome::Printed);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     }
 }

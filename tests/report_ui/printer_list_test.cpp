@@ -5,7 +5,8 @@
 #include "report_ui/preview_form.h"
 #include "report_ui/report_windows.h"
 
-#include <QFile>
+#include "support/mapped_libraries.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,11 +15,7 @@ using namespace lum;
 
 namespace {
 
-bool printPluginLoaded() {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly)) return true;
-    return maps.readAll().contains("printsupport/libcupsprintersupport");
-}
+bool printPluginLoaded() { return test::isMapped("printsupport/libcupsprintersupport"); }
 
 // Runs in a fresh process of this program: no earlier test has read the printers.
 int startThenOpenAPreview() {

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "startup/startup_windows.h"
 #include "app/facility_fixture.h"
+#include "support/mapped_libraries.h"
 
 #include <gmock/gmock.h>
 
@@ -128,6 +129,18 @@ TEST_P(StartupRunTest, AGoodLoginShowsTheMainWindowWithItsTilesEnabled) {
         EXPECT_EQ(t.tile->isEnabled(), built) << t.windowClass;
     }
     EXPECT_TRUE(MainForm->InfoConnectBtn->isEnabled());
+}
+
+// libcups and the libraries it needs come with the print-queue module, which
+// printing loads when it first asks about a queue: a whole start-up maps none.
+TEST_P(StartupRunTest, AWholeStartUpMapsNoLibcups) {
+    ASSERT_FALSE(lum::test::isMapped("libcups.so")) << "mapped before start-up";
+    lum::ScriptedDialogs d;
+    expectLogin(d, "3", "riha");
+    ASSERT_TRUE(start());
+    ASSERT_NE(MainForm, nullptr);
+    EXPECT_TRUE(MainForm->isVisible());
+    EXPECT_FALSE(lum::test::isMapped("libcups.so"));
 }
 
 TEST_P(StartupRunTest, EachFailureEndsStartUpWithItsMessageAndNoMainWindow) {

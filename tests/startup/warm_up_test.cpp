@@ -4,24 +4,18 @@
 #include "app/temp_settings.h"
 #include "platform/settings/settings_key.h"
 #include "startup/warm_up.h"
-
-#include <QFile>
+#include "support/mapped_libraries.h"
 
 #include <cstdlib>
 
 namespace {
-
-bool loaded(const char* library) {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
-}
 
 constexpr const char* kSqlite = "sqldrivers/libqsqlite.so";
 constexpr const char* kPostgres = "sqldrivers/libqsqlpsql.so";
 
 // Runs in a fresh process of this program: no driver is loaded yet.
 int warmUpWith(const char* connection, const char* expected, const char* notExpected) {
-    if (loaded(kSqlite) || loaded(kPostgres)) return 1;
+    if (lum::test::isMapped(kSqlite) || lum::test::isMapped(kPostgres)) return 1;
     if (connection) {
         auto key = lum::SettingsKey::openOrCreate(TDBSeting::KeyPath);
         if (!key) return 2;
@@ -29,8 +23,8 @@ int warmUpWith(const char* connection, const char* expected, const char* notExpe
         if (!key->flush()) return 3;
     }
     lum::startWarmUp().join();
-    if (expected && !loaded(expected)) return 4;
-    if (notExpected && loaded(notExpected)) return 5;
+    if (expected && !lum::test::isMapped(expected)) return 4;
+    if (notExpected && lum::test::isMapped(notExpected)) return 5;
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/files/replacing_file.h"
 #include "report/print/paper_table.h"
+#include "report/print/print_queues_module.h"
 #include "report/render/painter_canvas.h"
 
 #include <QPainter>
@@ -205,6 +206,18 @@ bool PdfPrinterDevice::fail() {
 }
 
 // ---- Platforms
+
+QtPrinterPlatform::QtPrinterPlatform() = default;
+QtPrinterPlatform::QtPrinterPlatform(QString moduleFolder) : moduleFolder_(std::move(moduleFolder)) {}
+QtPrinterPlatform::~QtPrinterPlatform() = default;
+
+PrintQueues* QtPrinterPlatform::queues() {
+    if (!queuesAsked_) {
+        queuesAsked_ = true;
+        queues_ = loadPrintQueues(moduleFolder_.isEmpty() ? printQueuesModuleFolder() : moduleFolder_);
+    }
+    return queues_.get();
+}
 
 std::vector<std::unique_ptr<PrinterDevice>> QtPrinterPlatform::printers() {
     std::vector<std::unique_ptr<PrinterDevice>> out;

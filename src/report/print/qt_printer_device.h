@@ -2,7 +2,6 @@
 // The printers of the platform through Qt Print Support (CUPS on Linux), and
 // a PDF file as a printer. Drawing uses the printer's resolution; pages are
 // drawn with the printable area's top-left as origin.
-#include "report/print/cups_print_queues.h"
 #include "report/print/printer_device.h"
 
 #include <QPageLayout>
@@ -108,15 +107,23 @@ private:
 };
 
 // The printers CUPS knows, then "PDF" (a file chosen when printing);
-// TfrPrinter adds "Default printer".
+// TfrPrinter adds "Default printer". Their queues come from the print-queue
+// module (print_queues_module.h), loaded when first asked for.
 class QtPrinterPlatform : public PrinterPlatform {
 public:
+    // The module is looked for in the executable's folder, or in `moduleFolder`.
+    QtPrinterPlatform();
+    explicit QtPrinterPlatform(QString moduleFolder);
+    ~QtPrinterPlatform() override;
     std::vector<std::unique_ptr<PrinterDevice>> printers() override;
     int defaultIndex() const override;
-    PrintQueues* queues() override { return &queues_; }
+    // Null when the module cannot be loaded: the print system cannot tell.
+    PrintQueues* queues() override;
 
 private:
-    CupsPrintQueues queues_;
+    QString moduleFolder_;
+    bool queuesAsked_ = false;
+    std::unique_ptr<PrintQueues> queues_;
 };
 
 // A platform of one PDF printer (the render command, tests).
