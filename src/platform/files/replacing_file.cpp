@@ -42,7 +42,7 @@ QString temporaryNameBeside(const QString& real) {
 }
 
 // Has the system put the file's bytes on the disk; errno tells why not.
-bool syncToDisk(QFile& file) {
+bool syncToDisk(QFileDevice& file) {
 #ifdef Q_OS_WIN
     return ::_commit(file.handle()) == 0;
 #else
@@ -159,12 +159,7 @@ bool ReplacingFile::commit() {
         discard();
         return false;
     }
-    if (!failed() && !temp_.flush()) fail(temp_.errorString());
-    if (!failed() && (disk_seam::fault().syncFails || !syncToDisk(temp_)))
-        fail(qt_error_string(disk_seam::fault().syncFails ? EIO : errno));
-    // The system may have taken bytes it never stored without saying so.
-    if (!failed() && temp_.size() != end_)
-        fail(QStringLiteral("Only %1 of %2 bytes reached the disk.").arg(temp_.size()).arg(end_));
+    if (QString why; !failed() && !putOnDisk(temp_, end_, &why)) fail(why);
     if (!failed()) {
         temp_.close();
         if (temp_.error() != QFileDevice::NoError) fail(temp_.errorString());
@@ -199,6 +194,22 @@ void ReplacingFile::fail(const QString& reason) {
     // The first reason is the one that tells what happened.
     if (failure_.isEmpty()) failure_ = reason.isEmpty() ? QStringLiteral("The file could not be written.") : reason;
     setErrorString(failure_);
+}
+
+bool putOnDisk(QFileDevice& file, qint64 size, QString* failure) {
+    QString why;
+    if (!file.flush()) {
+        why = file.errorString();
+    } else if (disk_seam::fault().syncFails || !syncToDisk(file)) {
+        why = qt_error_string(disk_seam::fault().syncFails ? EIO : errno);
+    } else if (file.size() != size) {
+        // The system may have taken bytes it never stored without saying so.
+        why = QStringLiteral("Only %1 of %2 bytes reached the disk.").arg(file.size()).arg(size);
+    } else {
+        return true;
+    }
+    if (failure) *failure = why.isEmpty() ? QStringLiteral("The file could not be written.") : why;
+    return false;
 }
 
 bool replaceFileWith(const QString& target, const QByteArray& bytes, QString* failure) {

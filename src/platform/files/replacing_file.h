@@ -69,6 +69,12 @@ private:
     bool committed_ = false;
 };
 
+// Flushes `file`, has the system put its bytes on the disk and checks that
+// it holds `size` bytes: what commit() makes sure of before the rename, for
+// writers handed a file that something else puts in place (the settings'
+// save). False, with the system's reason in *failure, when any of it failed.
+bool putOnDisk(QFileDevice& file, qint64 size, QString* failure = nullptr);
+
 // Replaces the target with the bytes in one go. False, with the system's
 // reason in *failure, when they could not all be put on the disk; the
 // target is then as it was.

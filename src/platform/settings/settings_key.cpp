@@ -1,5 +1,6 @@
 #include "platform/settings/settings_key.h"
 
+#include "platform/files/replacing_file.h"
 #include "platform/owner_only_folder.h"
 
 #include <QDir>
@@ -130,7 +131,13 @@ bool writeKeyFile(QIODevice& device, const QSettings::SettingsMap& map) {
         }
         out += u'\n';
     }
-    return device.write(out.toUtf8()) >= 0;
+    const QByteArray bytes = out.toUtf8();
+    if (device.write(bytes) != bytes.size()) return false;
+    // QSettings puts its save in place even when the last of it never reached
+    // the disk (a full disk), which would leave the key empty. Made sure of
+    // here, a failure keeps the previous file and the save reports the error.
+    if (auto* file = qobject_cast<QFileDevice*>(&device)) return putOnDisk(*file, bytes.size());
+    return true;
 }
 
 #ifdef Q_OS_UNIX

@@ -1,5 +1,9 @@
 #include "platform/settings/settings_key.h"
 
+#include "platform/files/disk_seam.h"
+#include "support/file_bytes.h"
+#include "support/small_tmpfs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -203,3 +207,68 @@ TEST_F(SettingsKeyTest, AKeyFileOpenToOthersIsMadeOwnerOnlyAndARemovedOneComesBa
     EXPECT_EQ(filesOpenToOthers(QFileInfo(file).absolutePath()), QStringList());
 }
 #endif
+
+#ifdef Q_OS_LINUX
+// The settings are written at every close of the application: a full disk
+// must leave the key file as it was, and the write must say it failed.
+TEST(SettingsKeyOnAFullDisk, KeepsThePreviousFileAndSaysTheWriteFailed) {
+    lum::test::SmallTmpfs disk;
+    if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+    SettingsKey::setRootFolder(disk.filePath(QStringLiteral("config")));
+    {
+        auto key = SettingsKey::openOrCreate(kKey);
+        ASSERT_NE(key, nullptr);
+        key->writeText(QStringLiteral("Tavelund"), QStringLiteral("Provider=SQLite;Data Source=/srv/link.db"));
+        ASSERT_TRUE(key->flush());
+    }
+    const QString file = SettingsKey::filePathOf(kKey);
+    const QByteArray before = lum::test::fileBytes(file);
+    ASSERT_FALSE(before.isEmpty());
+    // Room for one page only: what the save takes first (its lock file) fits,
+    // the settings themselves do not.
+    ASSERT_TRUE(disk.fill());
+    QFile filler(disk.filePath(QStringLiteral(".filler")));
+    ASSERT_TRUE(filler.resize(filler.size() - 4096));
+    {
+        auto key = SettingsKey::openOrCreate(kKey);
+        ASSERT_NE(key, nullptr);
+        key->writeText(QStringLiteral("WinState"), QStringLiteral("wsMaximized"));
+        EXPECT_FALSE(key->flush());
+    }
+    EXPECT_EQ(lum::test::fileBytes(file), before);
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+    QFile::remove(disk.filePath(QStringLiteral(".filler")));
+    {
+        auto key = SettingsKey::openOrCreate(kKey);
+        ASSERT_NE(key, nullptr);
+        key->writeText(QStringLiteral("WinState"), QStringLiteral("wsMaximized"));
+        EXPECT_TRUE(key->flush());
+    }
+    auto key = SettingsKey::open(kKey);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->readText(QStringLiteral("Tavelund")), QStringLiteral("Provider=SQLite;Data Source=/srv/link.db"));
+    EXPECT_EQ(key->readText(QStringLiteral("WinState")), QStringLiteral("wsMaximized"));
+    SettingsKey::setRootFolder(QString());
+}
+#endif
+
+// The same wherever no file system can be mounted: the disk refuses the sync.
+TEST_F(SettingsKeyTest, AWriteTheDiskDoesNotTakeKeepsThePreviousFile) {
+    {
+        auto key = SettingsKey::openOrCreate(kKey);
+        ASSERT_NE(key, nullptr);
+        key->writeText(QStringLiteral("Tavelund"), QStringLiteral("link"));
+        ASSERT_TRUE(key->flush());
+    }
+    const QString file = SettingsKey::filePathOf(kKey);
+    const QByteArray before = lum::test::fileBytes(file);
+    {
+        const lum::disk_seam::ScopedFault fault({.syncFails = true});
+        auto key = SettingsKey::openOrCreate(kKey);
+        ASSERT_NE(key, nullptr);
+        key->writeText(QStringLiteral("WinState"), QStringLiteral("wsMaximized"));
+        EXPECT_FALSE(key->flush());
+    }
+    EXPECT_EQ(lum::test::fileBytes(file), before);
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+}
