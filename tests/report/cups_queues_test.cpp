@@ -43,12 +43,17 @@ public:
         answers.append(loaded->handedOver(queue));
         return answers.last();
     }
-    CancelAnswer cancel(const QString& queue, int jobId) override {
+    JobChangeAnswer release(const QString& queue, int jobId) override {
+        releases.append(loaded->release(queue, jobId));
+        return releases.last();
+    }
+    JobChangeAnswer cancel(const QString& queue, int jobId) override {
         cancels.append(loaded->cancel(queue, jobId));
         return cancels.last();
     }
     QList<JobAnswer> answers;
-    QList<CancelAnswer> cancels;
+    QList<JobChangeAnswer> releases;
+    QList<JobChangeAnswer> cancels;
     const std::unique_ptr<PrintQueues> loaded = loadPrintQueues(printQueuesModuleFolder());
 };
 
@@ -197,6 +202,7 @@ TEST_F(LiveCups, JobsHandedOverByQtsEngineAreToldAsTheSchedulerAnswered) {
         EXPECT_EQ(check.verdict, c.before);
         EXPECT_EQ(check.text, c.told);
         platform.recorder.answers.clear();
+        platform.recorder.releases.clear();
         QString error;
         EXPECT_EQ(PrintPageList(pages, printer, PrintRun{}, &error), c.outcome);
         ASSERT_EQ(platform.recorder.answers.size(), 1);
@@ -210,53 +216,64 @@ TEST_F(LiveCups, JobsHandedOverByQtsEngineAreToldAsTheSchedulerAnswered) {
             EXPECT_TRUE(answer.taken) << answer.reason.toStdString();
             EXPECT_GT(answer.jobId, lastJob) << "a job of its own in the queue";
             lastJob = answer.jobId;
+            // Handed over held, released once the run was whole.
+            EXPECT_EQ(platform.recorder.releases.size(), 1);
+            EXPECT_NE(jobStates(c.queue).value(answer.jobId), IPP_JSTATE_HELD);
             EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         }
     }
 }
 
-// Qt's engine hands a cancelled job over as drawn so far; the job is
-// cancelled at once, and so is the job of an earlier paper of the run. The
-// stopped queue would keep them waiting.
+// Qt's engine hands a cancelled job over as drawn so far; held, it is
+// cancelled before it prints, and so is the job of an earlier paper of the
+// run. The stopped queue would keep them waiting; the taking one would
+// print them at once were they not held.
 TEST_F(LiveCups, ACancelAfterPageTwoLeavesNoJobWaiting) {
     RecordingQtPlatform platform;
     TfrPrinter printer(&platform);
     struct Case {
+        const char* queue;
         const char* what;
         QList<int> orientations;
         qsizetype jobs;
     };
     const Case cases[] = {
-        {"one paper", {0, 0, 0, 0}, 1},
-        {"a paper change before the cancel", {0, 1, 1, 1}, 2},
+        {"stopped", "one paper", {0, 0, 0, 0}, 1},
+        {"stopped", "a paper change before the cancel", {0, 1, 1, 1}, 2},
+        {"taking", "one paper", {0, 0, 0, 0}, 1},
+        {"taking", "a paper change before the cancel", {0, 1, 1, 1}, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        printer.SelectPrinter(int(printer.Printers.indexOf(QStringLiteral("stopped"))));
-        ASSERT_EQ(printer.device()->name(), QStringLiteral("stopped"));
-        const QList<int> before = jobsWaiting("stopped");
+        SCOPED_TRACE(std::string(c.queue) + ": " + c.what);
+        printer.SelectPrinter(int(printer.Printers.indexOf(QString::fromLatin1(c.queue))));
+        ASSERT_EQ(printer.device()->name(), QString::fromLatin1(c.queue));
+        const QList<int> before = jobsWaiting(c.queue);
         platform.recorder.answers.clear();
         platform.recorder.cancels.clear();
+        platform.recorder.releases.clear();
         TfrEMFPages pages = pagesOf(c.orientations);
         PrintRun run;
         run.progress = [](int pageNo) { return pageNo < 2; };
         QString error;
         EXPECT_EQ(PrintPageList(pages, printer, run, &error), PrintOutcome::Cancelled);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-        EXPECT_EQ(jobsWaiting("stopped"), before) << "no job of this print is left waiting";
+        EXPECT_EQ(jobsWaiting(c.queue), before) << "no job of this print is left waiting";
         ASSERT_EQ(platform.recorder.answers.size(), c.jobs);
         ASSERT_EQ(platform.recorder.cancels.size(), c.jobs);
-        const QMap<int, ipp_jstate_t> states = jobStates("stopped");
+        EXPECT_TRUE(platform.recorder.releases.isEmpty());
+        const QMap<int, ipp_jstate_t> states = jobStates(c.queue);
         for (const JobAnswer& a : std::as_const(platform.recorder.answers)) {
             EXPECT_GT(a.jobId, 0) << "the job handed over is known by its number";
-            EXPECT_EQ(states.value(a.jobId), IPP_JSTATE_CANCELED) << a.jobId;
+            EXPECT_EQ(states.value(a.jobId), IPP_JSTATE_CANCELED) << a.jobId << ": cancelled, never printed";
         }
+        for (const JobChangeAnswer& a : std::as_const(platform.recorder.cancels))
+            EXPECT_TRUE(a.done) << a.reason.toStdString();
     }
     // A job that cannot be cancelled any more is told with the scheduler's words.
     const std::unique_ptr<PrintQueues> queues = loadPrintQueues(printQueuesModuleFolder());
     ASSERT_NE(queues, nullptr);
-    const CancelAnswer again = queues->cancel(QStringLiteral("stopped"), platform.recorder.answers.last().jobId);
-    EXPECT_FALSE(again.cancelled);
+    const JobChangeAnswer again = queues->cancel(QStringLiteral("stopped"), platform.recorder.answers.last().jobId);
+    EXPECT_FALSE(again.done);
     EXPECT_FALSE(again.reason.isEmpty());
 }
 
@@ -283,7 +300,7 @@ TEST_F(LiveCups, PortraitPagesGoPortraitAfterThePrinterWasTurnedToLandscape) {
         const int job = platform.recorder.answers.first().jobId;
         ASSERT_GT(job, 0);
         EXPECT_EQ(pdfPageOrientations(spooledDocument(job)), QList<int>({0, 0}));
-        EXPECT_TRUE(queues->cancel(QStringLiteral("stopped"), job).cancelled);
+        EXPECT_TRUE(queues->cancel(QStringLiteral("stopped"), job).done);
     }
 }
 

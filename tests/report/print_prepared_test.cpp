@@ -40,10 +40,15 @@ struct Printing : ::testing::Test {
         run.copies = copies;
         run.title = QStringLiteral("帳票");
         int sent = 0;
-        run.progress = [&](int) { return cancelAfter == 0 || ++sent < cancelAfter; };
+        run.progress = [&](int) {
+            const bool goOn = cancelAfter == 0 || ++sent < cancelAfter;
+            if (!goOn) printingAtCancel = platform.queueSystem.printing();
+            return goOn;
+        };
         EXPECT_EQ(PrintPageList(pages, printer, run), expected);
         return platform.log;
     }
+    QList<int> printingAtCancel;  // the jobs printing when the cancel was asked for
 };
 
 }  // namespace
@@ -76,7 +81,8 @@ TEST_F(Printing, PaperChangesEndAndRestartTheJob) {
 
 // A cancel after page 2 leaves no job of the run to print: a job the device
 // aborts is not handed over; one handed over all the same (Qt's engine on a
-// print queue) is cancelled at once, and so is the job of an earlier paper.
+// print queue) is cancelled at once, and so is the job of an earlier paper,
+// which waited held in its queue: nothing printed before the cancel either.
 TEST_F(Printing, CancelLeavesNoJobOfTheRunToPrint) {
     struct Case {
         const char* what;
@@ -106,6 +112,7 @@ TEST_F(Printing, CancelLeavesNoJobOfTheRunToPrint) {
         EXPECT_EQ(sheetTexts(device()), QStringList({"P1", "P2"}));
         EXPECT_EQ(platform.queueSystem.asked, c.asked);
         EXPECT_TRUE(platform.queueSystem.waiting().isEmpty()) << "no job of the run is left to print";
+        EXPECT_TRUE(printingAtCancel.isEmpty()) << "a job of an earlier paper printed before the run was whole";
     }
 }
 
@@ -219,9 +226,12 @@ TEST_F(Printing, FailuresAreToldInJapanese) {
 TEST_F(Printing, EachJobHandedOverIsAskedAbout) {
     TfrEMFPages pages = pagesOf({0, 1, 0});
     print(pages, "", 1);
-    EXPECT_EQ(platform.queueSystem.asked, QStringList({"handing Fake 1", "handed Fake 1", "handing Fake 1",
-                                                       "handed Fake 1", "handing Fake 1", "handed Fake 1"}));
+    EXPECT_EQ(platform.queueSystem.asked,
+              QStringList({"handing Fake 1", "handed Fake 1", "handing Fake 1", "handed Fake 1", "handing Fake 1",
+                           "handed Fake 1", "release Fake 1 1", "release Fake 1 2", "release Fake 1 3"}))
+        << "held until the run is whole, then released in order";
     EXPECT_EQ(platform.queueSystem.lastJobId, 3);
+    EXPECT_EQ(platform.queueSystem.printing(), QList<int>({1, 2, 3}));
 
     platform.queueSystem.asked.clear();
     platform.queueSystem.refusals["Fake 1"] = QStringLiteral("server-error-not-accepting-jobs");
@@ -230,6 +240,39 @@ TEST_F(Printing, EachJobHandedOverIsAskedAbout) {
     EXPECT_EQ(platform.queueSystem.asked, QStringList({"handing Fake 1", "handed Fake 1"}));
     EXPECT_EQ(platform.log.count(QStringLiteral("end")), 4) << "three jobs before, one now: the rest is not sent";
     EXPECT_EQ(error, QStringLiteral("「Fake 1」への印刷に失敗しました。\nserver-error-not-accepting-jobs"));
+}
+
+// A run that fails prints nothing: the jobs it handed over, held, are
+// cancelled; a job the print system does not release is told like a job
+// it refused, and it and those after it are cancelled.
+TEST_F(Printing, AFailedRunLeavesNothingOfItToPrint) {
+    // The first job not released once the run was whole.
+    platform.queueSystem.releaseRefusals["Fake 1"] = QStringLiteral("client-error-not-possible");
+    {
+        TfrEMFPages pages = pagesOf({0, 1, 0});
+        QString error;
+        EXPECT_EQ(PrintPageList(pages, printer, PrintRun{}, &error), PrintOutcome::Failed);
+        EXPECT_EQ(error, QStringLiteral("「Fake 1」への印刷に失敗しました。\nclient-error-not-possible"));
+        EXPECT_EQ(platform.queueSystem.asked.mid(6),
+                  QStringList({"release Fake 1 1", "cancel Fake 1 1", "cancel Fake 1 2", "cancel Fake 1 3"}));
+        EXPECT_TRUE(platform.queueSystem.waiting().isEmpty());
+    }
+
+    // The third paper's job refused: the two before it never print.
+    platform.queueSystem = FakePrintQueues{};
+    printer.AttachPrinter(&platform);
+    TfrEMFPages pages = pagesOf({0, 1, 0});
+    PrintRun run;
+    run.progress = [&](int pageNo) {
+        if (pageNo == 3) platform.queueSystem.refusals["Fake 1"] = QStringLiteral("server-error-not-accepting-jobs");
+        return true;
+    };
+    QString error;
+    EXPECT_EQ(PrintPageList(pages, printer, run, &error), PrintOutcome::Failed);
+    EXPECT_EQ(error, QStringLiteral("「Fake 1」への印刷に失敗しました。\nserver-error-not-accepting-jobs"));
+    EXPECT_EQ(platform.queueSystem.asked.mid(6), QStringList({"cancel Fake 1 1", "cancel Fake 1 2"}));
+    EXPECT_TRUE(platform.queueSystem.waiting().isEmpty());
+    EXPECT_TRUE(platform.queueSystem.asked.filter(QStringLiteral("release")).isEmpty());
 }
 
 // What is told before anything is sent: the pages first, then the queue's

@@ -10,6 +10,8 @@
 #include "report/render/recording_canvas.h"
 #include "support/fake_print_queues.h"
 
+#include <utility>
+
 namespace lum::test {
 
 class FakePrinterDevice : public PrinterDevice {
@@ -55,12 +57,14 @@ public:
     }
     void endJob() override {
         log_->append(QStringLiteral("end"));
-        if (queues_) queues_->take(name_);
+        if (queues_) queues_->take(name_, std::exchange(hold_, false));
     }
     void abortJob() override {
         log_->append(QStringLiteral("abort"));
-        if (queues_ && abortHandsOver) queues_->take(name_);
+        if (queues_ && abortHandsOver) queues_->take(name_, hold_);
+        hold_ = false;
     }
+    void holdJob() override { hold_ = true; }
     // What the page setup dialog does to the printer's paper, unlogged.
     void turnInPageSetup(int orientation) { orientation_ = orientation; }
     ReportCanvas* canvas() override { return sheets.isEmpty() ? nullptr : sheets.last().get(); }
@@ -75,6 +79,7 @@ private:
     QStringList* log_;
     FakePrintQueues* queues_;
     int code_ = 9, width_ = 2100, height_ = 2970, orientation_ = 0;
+    bool hold_ = false;
 };
 
 // Printers "Fake 1" and "Fake 2"; the first is the platform's current one.

@@ -18,6 +18,10 @@ namespace {
 const QString kNoPrinter = QStringLiteral("プリンタが選択されていません。");
 const QString kNothingToPrint = QStringLiteral("印刷するページがありません。");
 
+// A job taken but never numbered cannot be released: it stays held.
+const QString kJobNotNumbered =
+    QStringLiteral("印刷システムがジョブの番号を返さなかったため、ジョブは印刷されずに待機しています。");
+
 QString cancelFailedText(const QString& destination) {
     return QStringLiteral("印刷は中止されましたが、「%1」に送ったジョブを取り消せませんでした。印刷されることがあります。")
         .arg(destination);
@@ -82,16 +86,23 @@ public:
             if (error) *error = printFailedText(printer_.device()->destination(), why);
             return PrintOutcome::Failed;
         }
+        // The run is whole: its jobs may print now, in the order they were made.
+        if (const std::optional<JobChangeAnswer> refused = releaseAll()) {
+            if (error) *error = printFailedText(printer_.device()->destination(), refused->reason);
+            return PrintOutcome::Failed;
+        }
         return PrintOutcome::Printed;
     }
 
 private:
+    // A failed run prints nothing: the jobs it handed over, held, are cancelled.
     PrintOutcome fail(PrinterDevice* device, QString* error) {
         if (device) {
             // A job the queue refused has ended already.
             if (!refused_) device->abortJob();
             device->finishRun();
         }
+        cancelFrom(0);
         const QString reason = refusal_.isEmpty() && device ? device->failure() : refusal_;
         if (error) *error = printFailedText(device ? device->destination() : QString(), reason);
         return PrintOutcome::Failed;
@@ -99,36 +110,67 @@ private:
 
     // Ends the job, which hands it to the print system, and learns whether
     // the queue took it; a refusal's reason is kept for the message, the
-    // number of a job taken for a cancel.
+    // number of a job taken for its release or cancel. Where the print system
+    // can release jobs, the job is handed over held: nothing of a run prints
+    // before the run is whole, so a cancel or a failure leaves nothing printed.
     bool handOver(bool aborted = false) {
         PrinterDevice* device = printer_.device();
         PrintQueues* queues = printer_.queues();
-        if (queues) queues->handingOver(device->name());
+        if (queues) {
+            queues->handingOver(device->name());
+            device->holdJob();
+        }
         if (aborted) device->abortJob();
         else device->endJob();
         if (!queues) return true;
         const JobAnswer answer = queues->handedOver(device->name());
         refused_ = !answer.taken;
         refusal_ = answer.reason;
-        if (answer.taken && answer.jobId > 0) taken_.append(answer.jobId);
-        return answer.taken;
+        if (answer.taken && answer.jobId > 0) {
+            taken_.append(answer.jobId);
+        } else if (answer.taken && !aborted) {
+            refused_ = true;
+            refusal_ = kJobNotNumbered;
+        }
+        return !refused_;
+    }
+
+    // Lets the run's jobs print; the first the print system does not release
+    // is cancelled with those after it, and its answer given.
+    std::optional<JobChangeAnswer> releaseAll() {
+        PrintQueues* queues = printer_.queues();
+        for (qsizetype i = 0; i < taken_.size(); ++i) {
+            const JobChangeAnswer answer = queues->release(printer_.device()->name(), taken_.at(i));
+            if (!answer.done) {
+                cancelFrom(i);
+                return answer;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Cancels the run's jobs from the `first`; the first answer that is not
+    // a cancel carried out, if any.
+    std::optional<JobChangeAnswer> cancelFrom(qsizetype first) {
+        PrintQueues* queues = printer_.queues();
+        std::optional<JobChangeAnswer> failed;
+        for (qsizetype i = first; i < taken_.size(); ++i) {
+            const JobChangeAnswer answer = queues->cancel(printer_.device()->name(), taken_.at(i));
+            if (!answer.done && !failed) failed = answer;
+        }
+        return failed;
     }
 
     // Qt's print engine does not abort a job on a print queue: ending the
     // painter hands over what was drawn. So the aborted job is asked about
-    // like any other and every job of the run the queue took is cancelled.
-    // Nothing is said of a cancel the user asked for, unless a job may
-    // still print.
+    // like any other and every job of the run, held in its queue, is
+    // cancelled unprinted. Nothing is said of a cancel the user asked for,
+    // unless a job may still print.
     PrintOutcome cancel(QString* error) {
         PrinterDevice* device = printer_.device();
         handOver(true);
         device->finishRun();
-        PrintQueues* queues = printer_.queues();
-        std::optional<CancelAnswer> failed;
-        for (const int jobId : std::as_const(taken_)) {
-            const CancelAnswer answer = queues->cancel(device->name(), jobId);
-            if (!answer.cancelled && !failed) failed = answer;
-        }
+        const std::optional<JobChangeAnswer> failed = cancelFrom(0);
         if (failed && error) *error = withReason(cancelFailedText(device->destination()), failed->reason);
         return PrintOutcome::Cancelled;
     }

@@ -93,15 +93,31 @@ JobAnswer CupsPrintQueues::handedOver(const QString& queue) {
     return answer;
 }
 
-CancelAnswer CupsPrintQueues::cancel(const QString& queue, int jobId) {
-    // Not purged: the job stays in the history as cancelled, as it would
-    // after cancelling it by hand.
-    CancelAnswer answer;
-    if (cupsCancelJob2(CUPS_HTTP_DEFAULT, Destination(queue).name.constData(), jobId, 0) > IPP_STATUS_OK_CONFLICTING) {
-        answer.cancelled = false;
+// The scheduler's last answer on this thread.
+static JobChangeAnswer lastAnswer() {
+    JobChangeAnswer answer;
+    if (cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
+        answer.done = false;
         answer.reason = QString::fromUtf8(cupsLastErrorString());
     }
     return answer;
+}
+
+JobChangeAnswer CupsPrintQueues::release(const QString&, int jobId) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", jobId);
+    ipp_t* request = ippNewRequest(IPP_OP_RELEASE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/"));
+    return lastAnswer();
+}
+
+JobChangeAnswer CupsPrintQueues::cancel(const QString& queue, int jobId) {
+    // Not purged: the job stays in the history as cancelled, as it would
+    // after cancelling it by hand.
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, Destination(queue).name.constData(), jobId, 0);
+    return lastAnswer();
 }
 
 }  // namespace lum

@@ -11,7 +11,8 @@ public:
     std::optional<QueueState> state(const QString& queue) override;
     void handingOver(const QString& queue) override;
     JobAnswer handedOver(const QString& queue) override;
-    CancelAnswer cancel(const QString& queue, int jobId) override;
+    JobChangeAnswer release(const QString& queue, int jobId) override;
+    JobChangeAnswer cancel(const QString& queue, int jobId) override;
 
 private:
     int newestBefore_ = 0;

@@ -1,9 +1,11 @@
 #pragma once
 // The print system's queues as printing needs them: whether a queue is
 // stopped or refuses jobs before anything is sent, whether it took the
-// job it was handed, and taking a job back. Qt's print engine hands the job
-// over when its painter ends, aborted or not, and keeps the answer to
-// itself, so printing asks here instead and cancels here what was cancelled.
+// job it was handed, and letting a held job print or taking it back. Qt's
+// print engine hands the job over when its painter ends, aborted or not,
+// and keeps the answer to itself, so printing asks here instead. The jobs of
+// a run are handed over held (PrinterDevice::holdJob) and released here once
+// the whole run is done; a cancelled run's jobs are cancelled here unprinted.
 // Implementations: CupsPrintQueues (libcups) and, in the tests, a stand-in.
 #include <QString>
 #include <optional>
@@ -25,8 +27,9 @@ struct JobAnswer {
     QString reason;  // why it was not taken, in the print system's words
 };
 
-struct CancelAnswer {
-    bool cancelled = true;
+// What the print system said to a release or a cancel of a job.
+struct JobChangeAnswer {
+    bool done = true;
     QString reason;  // why not, in the print system's words
 };
 
@@ -39,9 +42,10 @@ public:
     // hands it over), then right after it, on the same thread.
     virtual void handingOver(const QString& queue) = 0;
     virtual JobAnswer handedOver(const QString& queue) = 0;
-    // Cancels the job `jobId` (a number handedOver gave) on `queue`, so that
-    // nothing more of it prints.
-    virtual CancelAnswer cancel(const QString& queue, int jobId) = 0;
+    // Lets the held job `jobId` (a number handedOver gave) on `queue` print.
+    virtual JobChangeAnswer release(const QString& queue, int jobId) = 0;
+    // Cancels the job `jobId` on `queue`, so that nothing more of it prints.
+    virtual JobChangeAnswer cancel(const QString& queue, int jobId) = 0;
 };
 
 }  // namespace lum

@@ -52,6 +52,11 @@ public:
     virtual void newPage() = 0;
     virtual void endJob() = 0;
     virtual void abortJob() = 0;
+    // The job under way, once handed over, waits in its queue until the print
+    // system releases it (PrintQueues::release): called before endJob or
+    // abortJob when the print system can release and cancel jobs. A file
+    // printer has nothing to hold.
+    virtual void holdJob() {}
     virtual ReportCanvas* canvas() = 0;
     // Called once after the last job of a print run (a file is closed here,
     // and put in place unless a job was aborted).

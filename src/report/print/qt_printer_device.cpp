@@ -6,6 +6,7 @@
 #include "report/render/painter_canvas.h"
 
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <cmath>
@@ -121,9 +122,28 @@ void QtPrinterDevice::endJob() { stopPainting(); }
 
 void QtPrinterDevice::abortJob() {
     // Qt's CUPS engine ignores this and hands the job over all the same;
-    // the print road cancels it in the queue.
+    // held, it is cancelled in its queue before anything of it prints.
     printer_->abort();
     stopPainting();
+}
+
+// Qt's CUPS engine takes its job options when it hands the job over (the
+// painter's end), under the key its own print dialog sets them with; other
+// engines ignore the key. The options the page setup set stay.
+void QtPrinterDevice::holdJob() {
+    constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    static const QString kHold = QStringLiteral("job-hold-until");
+    QPrintEngine* engine = printer_->printEngine();
+    if (!engine) return;
+    QStringList options = engine->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options.at(i) == kHold) {
+            options.remove(i, 2);
+            break;
+        }
+    }
+    options << kHold << QStringLiteral("indefinite");
+    engine->setProperty(kCupsOptions, options);
 }
 
 // ---- PdfPrinterDevice

@@ -53,6 +53,7 @@ public:
     void newPage() override;
     void endJob() override;
     void abortJob() override;
+    void holdJob() override;
     QPrinter& printer() { return *printer_; }
 
 private:
