@@ -476,9 +476,16 @@ void TfrPreviewForm::search() {
     find(form.Edit1->text(), form.CB1->isChecked(), form.RB1->isChecked());
 }
 
+namespace {
+// The name a prepared report is saved under: ".frp" replaces any other extension.
+QString frpFileName(const QString& name) {
+    const QFileInfo info(name);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".frp"));
+}
+}  // namespace
+
 bool TfrPreviewForm::saveTo(const QString& name) {
-    QFileInfo info(name);
-    const QString fileName = info.dir().filePath(info.completeBaseName() + QStringLiteral(".frp"));
+    const QString fileName = frpFileName(name);
     QString error;
     givePagesBack();
     const bool saved = report_.SavePreparedToFile(fileName, &error);
@@ -494,7 +501,7 @@ void TfrPreviewForm::save() {
     r.filter = kFrpFilter;
     r.parent = this;
     const QString name = chooseFile(r);
-    if (!name.isEmpty()) saveTo(name);
+    if (!name.isEmpty() && lum::mayReplaceFile(frpFileName(name), this)) saveTo(name);
 }
 
 bool TfrPreviewForm::loadFrom(const QString& fileName) {
@@ -552,7 +559,7 @@ void TfrPreviewForm::print() {
         r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
         r.parent = this;
         const QString name = chooseFile(r);
-        if (name.isEmpty()) return;
+        if (name.isEmpty() || !lum::mayReplaceFile(name, this)) return;
         pdf->setFileName(name);
     }
     if (printer.PrinterIndex != form.previousPrinter() && report_.CanRebuild) {

@@ -190,12 +190,34 @@ TEST_F(Preview, AnFrpOnAFullDiskIsToldAndThePreviousFileStays) {
     auto form = open();
     const lum::disk_seam::ScopedFault full(lum::disk_seam::Fault{0, false, false});
     dialogs.expectFile(FileMode::Save, saved);
+    dialogs.expect(MsgKind::Warning, replaceFileQuestionText(saved), MsgButton::Yes);
     dialogs.expect(MsgKind::Error,
                    QStringLiteral("Cannot create file \"%1\".\n%2").arg(saved, qt_error_string(ENOSPC)), MsgButton::Ok);
     QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
     EXPECT_EQ(fileBytes(saved), previous);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// Saved over an existing .frp (the name as saved, its extension forced) only
+// after はい; いいえ leaves the file as it was.
+TEST_F(Preview, AnExistingFrpIsReplacedOnlyAfterYes) {
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("out.frp"));
+    const QByteArray previous = QByteArrayLiteral("previous prepared report");
+    writeFileBytes(saved, previous);
+    auto form = open();
+    dialogs.expectFile(FileMode::Save, dir.filePath(QStringLiteral("out.txt")));
+    dialogs.expect(MsgKind::Warning, replaceFileQuestionText(saved), MsgButton::No);
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
+    EXPECT_EQ(fileBytes(saved), previous);
+    dialogs.expectFile(FileMode::Save, saved);
+    dialogs.expect(MsgKind::Warning, replaceFileQuestionText(saved), MsgButton::Yes);
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
+    EXPECT_NE(fileBytes(saved), previous);
+    EXPECT_TRUE(form->loadFrom(saved));
 }
 
 TEST_F(Preview, PrintsTheChosenPagesOnTheChosenPrinter) {

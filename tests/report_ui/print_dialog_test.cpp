@@ -208,6 +208,7 @@ TEST_F(PreviewWithoutPrinter, APdfOnAFullDiskIsToldAndThePreviousFileStays) {
         const lum::disk_seam::ScopedFault full(lum::disk_seam::Fault{0, false, false});
         dialogs.expectModal(QStringLiteral("TfrPrintForm"), int(QDialog::Accepted));
         dialogs.expectFile(FileMode::Save, pdf);
+        dialogs.expect(MsgKind::Warning, replaceFileQuestionText(pdf), MsgButton::Yes);
         dialogs.expect(MsgKind::Error, printFailedText(pdf, qt_error_string(ENOSPC)), MsgButton::Ok);
         form->PrintBtn->click();
         EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
@@ -215,8 +216,31 @@ TEST_F(PreviewWithoutPrinter, APdfOnAFullDiskIsToldAndThePreviousFileStays) {
     EXPECT_EQ(fileBytes(pdf), previous);
     dialogs.expectModal(QStringLiteral("TfrPrintForm"), int(QDialog::Accepted));
     dialogs.expectFile(FileMode::Save, pdf);
+    dialogs.expect(MsgKind::Warning, replaceFileQuestionText(pdf), MsgButton::Yes);
     form->PrintBtn->click();
     EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
     EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF-"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A PDF chosen over an existing file is written only after はい: いいえ (as
+// Esc) leaves the file as it was and prints nothing.
+TEST_F(PreviewWithoutPrinter, AnExistingPdfIsReplacedOnlyAfterYes) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("報告.pdf"));
+    const QByteArray previous = QByteArrayLiteral("%PDF-1.4 previous\n%%EOF\n");
+    writeFileBytes(pdf, previous);
+    auto form = open();
+    dialogs.expectModal(QStringLiteral("TfrPrintForm"), int(QDialog::Accepted));
+    dialogs.expectFile(FileMode::Save, pdf);
+    dialogs.expect(MsgKind::Warning, replaceFileQuestionText(pdf), MsgButton::No);
+    form->PrintBtn->click();
+    EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
+    EXPECT_EQ(fileBytes(pdf), previous);
+    dialogs.expectModal(QStringLiteral("TfrPrintForm"), int(QDialog::Accepted));
+    dialogs.expectFile(FileMode::Save, pdf);
+    dialogs.expect(MsgKind::Warning, replaceFileQuestionText(pdf), MsgButton::Yes);
+    form->PrintBtn->click();
+    EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
+    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF-"));
 }

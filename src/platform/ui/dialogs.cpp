@@ -3,6 +3,7 @@
 #include "platform/db/open_database_files.h"
 #include "platform/ui/qt_dialogs.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace lum {
@@ -113,6 +114,16 @@ QString chooseFile(const FileRequest& request) {
 
 QString databaseFileRefusedText(const QString& file) {
     return QStringLiteral("このファイルはデータベースが使用中のため選べません。\n%1").arg(file);
+}
+
+bool mayReplaceFile(const QString& file, QWidget* parent) {
+    if (!QFileInfo::exists(file)) return true;
+    return message(MsgKind::Warning, replaceFileQuestionText(file), MsgButton::Yes | MsgButton::No, parent) ==
+           MsgButton::Yes;
+}
+
+QString replaceFileQuestionText(const QString& file) {
+    return QStringLiteral("「%1」は既に有ります。\n上書きしますか？").arg(QFileInfo(file).fileName());
 }
 
 std::optional<QString> inputText(const InputRequest& request) {

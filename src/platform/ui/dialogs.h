@@ -113,6 +113,12 @@ int runModal(QDialog& dialog);
 // (its -wal, -shm and -journal too) is refused with a warning and gives "".
 QString chooseFile(const FileRequest& request);
 QString databaseFileRefusedText(const QString& file);
+// Asked before a file chosen in a save dialog is written over at once (the
+// preview's .frp and PDF files; the CSV roads ask their own question when
+// they write): true when no file has that name or the user answers はい;
+// いいえ, Esc and the close box keep the file.
+bool mayReplaceFile(const QString& file, QWidget* parent = nullptr);
+QString replaceFileQuestionText(const QString& file);
 std::optional<QString> inputText(const InputRequest& request);
 
 }  // namespace lum
