@@ -5,7 +5,10 @@
 # bench/startup_floor (one Japanese label and one line edit), on a private
 # Xvfb without a window manager, with a fresh demo database and settings.
 # Each program runs under callgrind until its window is mapped and it has
-# gone idle; its counts are then dumped and it is ended. Needs a build with
+# gone idle; its counts are then dumped and it is ended. The application
+# runs twice a round: on the settings of the build's first run (the demo link
+# opened at start-up) and on the same settings without the link, the column
+# to compare builds whose first runs differ by. Needs a build with
 # -DLUMORIND_BENCHMARKS=ON, valgrind and xwininfo (x11-utils).
 #   bench/startup_instructions.sh [build folder] [runs]
 set -euo pipefail
@@ -40,9 +43,11 @@ instructions() {
   cat "$out".* | awk '/^summary:/ {s = $2} /^totals:/ {t = $2} END {print (t ? t : s)}'
 }
 
-printf '%-10s %16s %16s %8s\n' run application floor ratio
+printf '%-6s %16s %16s %16s %8s %8s\n' run application 'without link' floor ratio 'ratio wl'
 for i in $(seq "$runs"); do
   app=$(instructions "Lumorind　ログイン" "$build/src/lumorind")
+  nolink=$(LUMORIND_CONFIG_DIR=$nolink_config instructions "Lumorind　ログイン" "$build/src/lumorind")
   floor=$(instructions "startup floor" "$build/bench/startup_floor")
-  printf '%-10s %16s %16s %8.3f\n' "$i" "$app" "$floor" "$(echo "$app / $floor" | bc -l)"
+  printf '%-6s %16s %16s %16s %8.3f %8.3f\n' "$i" "$app" "$nolink" "$floor" \
+    "$(echo "$app / $floor" | bc -l)" "$(echo "$nolink / $floor" | bc -l)"
 done
