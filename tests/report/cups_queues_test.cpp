@@ -269,12 +269,34 @@ TEST_F(LiveCups, ACancelAfterPageTwoLeavesNoJobWaiting) {
         for (const JobChangeAnswer& a : std::as_const(platform.recorder.cancels))
             EXPECT_TRUE(a.done) << a.reason.toStdString();
     }
-    // A job that cannot be cancelled any more is told with the scheduler's words.
+    // A job that cannot be cancelled any more, or released, is told with the
+    // scheduler's words.
     const std::unique_ptr<PrintQueues> queues = loadPrintQueues(printQueuesModuleFolder());
     ASSERT_NE(queues, nullptr);
-    const JobChangeAnswer again = queues->cancel(QStringLiteral("stopped"), platform.recorder.answers.last().jobId);
-    EXPECT_FALSE(again.done);
-    EXPECT_FALSE(again.reason.isEmpty());
+    const int cancelled = platform.recorder.answers.last().jobId;
+    for (const JobChangeAnswer& again :
+         {queues->cancel(QStringLiteral("taking"), cancelled), queues->release(QStringLiteral("taking"), cancelled)}) {
+        EXPECT_FALSE(again.done);
+        EXPECT_FALSE(again.reason.isEmpty());
+    }
+}
+
+// A job handed over without the hold (a print engine that does not pass it
+// on) needs no release: releasing it is no failure, and it waits to print.
+TEST_F(LiveCups, AJobNeverHeldIsReleasedAsItIs) {
+    const std::unique_ptr<PrintQueues> queues = loadPrintQueues(printQueuesModuleFolder());
+    ASSERT_NE(queues, nullptr);
+    QtPrinterDevice device(QPrinterInfo::printerInfo(QStringLiteral("stopped")));
+    queues->handingOver(device.name());
+    ASSERT_TRUE(device.beginJob(QStringLiteral("not held")));
+    device.endJob();
+    const JobAnswer answer = queues->handedOver(device.name());
+    ASSERT_TRUE(answer.taken) << answer.reason.toStdString();
+    ASSERT_GT(answer.jobId, 0);
+    EXPECT_EQ(jobStates("stopped").value(answer.jobId), IPP_JSTATE_PENDING);
+    const JobChangeAnswer released = queues->release(device.name(), answer.jobId);
+    EXPECT_TRUE(released.done) << released.reason.toStdString();
+    EXPECT_TRUE(queues->cancel(device.name(), answer.jobId).done);
 }
 
 // The page setup turned the printer to landscape; a portrait report's job

@@ -103,14 +103,39 @@ static JobChangeAnswer lastAnswer() {
     return answer;
 }
 
-JobChangeAnswer CupsPrintQueues::release(const QString&, int jobId) {
+// A request about one job of this user's.
+static ipp_t* jobRequest(ipp_op_t op, int jobId) {
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", jobId);
-    ipp_t* request = ippNewRequest(IPP_OP_RELEASE_JOB);
+    ipp_t* request = ippNewRequest(op);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/"));
-    return lastAnswer();
+    return request;
+}
+
+// The job's state; 0 when the scheduler does not tell.
+static int jobState(int jobId) {
+    ipp_t* request = jobRequest(IPP_OP_GET_JOB_ATTRIBUTES, jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/");
+    ipp_attribute_t* a = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
+    const int state = a ? ippGetInteger(a, 0) : 0;
+    ippDelete(response);
+    return state;
+}
+
+JobChangeAnswer CupsPrintQueues::release(const QString&, int jobId) {
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, jobRequest(IPP_OP_RELEASE_JOB, jobId), "/jobs/"));
+    const JobChangeAnswer answer = lastAnswer();
+    if (answer.done) return answer;
+    // A job that was never held (a print engine that does not pass the hold
+    // on) prints without a release.
+    switch (jobState(jobId)) {
+    case IPP_JSTATE_PENDING:
+    case IPP_JSTATE_PROCESSING:
+    case IPP_JSTATE_COMPLETED: return {};
+    default: return answer;
+    }
 }
 
 JobChangeAnswer CupsPrintQueues::cancel(const QString& queue, int jobId) {
