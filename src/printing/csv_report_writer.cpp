@@ -81,10 +81,7 @@ CsvReportWriter::Outcome CsvReportWriter::write(const QString& path, const CsvRe
     }
     target_ = t.file;
     // Only OK overwrites; いいえ, Esc and the close box leave the file alone.
-    if (QFileInfo::exists(target_) &&
-        message(MsgKind::Warning, kOverwrite, MsgButton::No | MsgButton::Ok, parent_) != MsgButton::Ok) {
-        return Outcome::NotWritten;
-    }
+    if (!mayReplaceFile(target_, parent_, kOverwrite, MsgButton::Ok)) return Outcome::NotWritten;
     if (member.prepareData && !member.prepareData()) return Outcome::NotWritten;
 
     ReplacingFile file(target_);

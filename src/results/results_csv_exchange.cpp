@@ -22,11 +22,7 @@ void error(const QString& text, QWidget* parent) { message(MsgKind::Error, text,
 
 bool ExportResultsCsvFile(db::Database& database, DateRange period, const QString& file, QWidget* parent) {
     using namespace exchange_text;
-    // Only はい overwrites; いいえ, Esc and the close box leave the file alone.
-    if (QFileInfo::exists(file) &&
-        message(MsgKind::Warning, Overwrite, MsgButton::Yes | MsgButton::No, parent) != MsgButton::Yes) {
-        return false;
-    }
+    if (!mayReplaceFile(file, parent, Overwrite)) return false;
     std::vector<CureResult> rows;
     try {
         rows = CureResultsStore(database).periodRows(period);

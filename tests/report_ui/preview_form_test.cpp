@@ -180,45 +180,36 @@ TEST_F(Preview, SavesAsFrpAndLoadsBack) {
     EXPECT_EQ(dialogs.messages().last().title, QStringLiteral("Error"));
 }
 
-// Saved as .frp over a file on a disk without room: the engine's error with
-// the system's reason on a line of its own, and the previous file stays.
-TEST_F(Preview, AnFrpOnAFullDiskIsToldAndThePreviousFileStays) {
+// Saved as .frp over an existing file, asked about the name it is saved
+// under (the extension forced): いいえ leaves the file; on a disk without room
+// the engine's error with the system's reason on a line of its own, and the
+// previous file stays with nothing beside it; with room はい replaces it.
+TEST_F(Preview, AnExistingFrpIsReplacedOnlyAfterYesAndOnlyWhole) {
     QTemporaryDir dir;
     const QString saved = dir.filePath(QStringLiteral("out.frp"));
     const QByteArray previous = QByteArrayLiteral("previous prepared report");
     writeFileBytes(saved, previous);
     auto form = open();
-    const lum::disk_seam::ScopedFault full(lum::disk_seam::Fault{0, false, false});
-    dialogs.expectFile(FileMode::Save, saved);
-    dialogs.expect(MsgKind::Warning, replaceFileQuestionText(saved), MsgButton::Yes);
-    dialogs.expect(MsgKind::Error,
-                   QStringLiteral("Cannot create file \"%1\".\n%2").arg(saved, qt_error_string(ENOSPC)), MsgButton::Ok);
-    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
+    const auto saveOver = [&](const QString& chosen, MsgButton answer, const QString& failure = {}) {
+        dialogs.expectFile(FileMode::Save, chosen);
+        dialogs.expect(MsgKind::Warning, replaceFileQuestionText(saved), answer);
+        if (!failure.isEmpty()) dialogs.expect(MsgKind::Error, failure, MsgButton::Ok);
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
+    };
+    saveOver(dir.filePath(QStringLiteral("out.txt")), MsgButton::No);
+    EXPECT_EQ(fileBytes(saved), previous);
+    {
+        const lum::disk_seam::ScopedFault full(lum::disk_seam::Fault{0, false, false});
+        saveOver(saved, MsgButton::Yes, QStringLiteral("Cannot create file \"%1\".\n%2").arg(saved, qt_error_string(ENOSPC)));
+    }
     EXPECT_EQ(fileBytes(saved), previous);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-// Saved over an existing .frp (the name as saved, its extension forced) only
-// after はい; いいえ leaves the file as it was.
-TEST_F(Preview, AnExistingFrpIsReplacedOnlyAfterYes) {
-    QTemporaryDir dir;
-    const QString saved = dir.filePath(QStringLiteral("out.frp"));
-    const QByteArray previous = QByteArrayLiteral("previous prepared report");
-    writeFileBytes(saved, previous);
-    auto form = open();
-    dialogs.expectFile(FileMode::Save, dir.filePath(QStringLiteral("out.txt")));
-    dialogs.expect(MsgKind::Warning, replaceFileQuestionText(saved), MsgButton::No);
-    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
-    EXPECT_EQ(fileBytes(saved), previous);
-    dialogs.expectFile(FileMode::Save, saved);
-    dialogs.expect(MsgKind::Warning, replaceFileQuestionText(saved), MsgButton::Yes);
-    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
+    saveOver(saved, MsgButton::Yes);
     EXPECT_NE(fileBytes(saved), previous);
     EXPECT_TRUE(form->loadFrom(saved));
 }
+
 
 TEST_F(Preview, PrintsTheChosenPagesOnTheChosenPrinter) {
     auto form = open();

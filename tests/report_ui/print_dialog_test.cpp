@@ -195,52 +195,37 @@ TEST_F(PreviewWithoutPrinter, APdfThatCannotBeWrittenIsNamed) {
     EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
 }
 
-// Printed to an existing PDF on a disk without room: told with the system's
-// reason on a line of its own, and the user's file stays; then with room the
-// file is replaced.
-TEST_F(PreviewWithoutPrinter, APdfOnAFullDiskIsToldAndThePreviousFileStays) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("報告.pdf"));
-    const QByteArray previous = QByteArrayLiteral("%PDF-1.4 previous\n%%EOF\n");
-    writeFileBytes(pdf, previous);
-    auto form = open();
-    {
-        const lum::disk_seam::ScopedFault full(lum::disk_seam::Fault{0, false, false});
-        dialogs.expectModal(QStringLiteral("TfrPrintForm"), int(QDialog::Accepted));
-        dialogs.expectFile(FileMode::Save, pdf);
-        dialogs.expect(MsgKind::Warning, replaceFileQuestionText(pdf), MsgButton::Yes);
-        dialogs.expect(MsgKind::Error, printFailedText(pdf, qt_error_string(ENOSPC)), MsgButton::Ok);
-        form->PrintBtn->click();
-        EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
-    }
-    EXPECT_EQ(fileBytes(pdf), previous);
+// Printed to "PDF" over an existing file: the user answers `answer` to the
+// question, and the failure, if one is given, is told after it.
+static void printOverPdf(ScriptedDialogs& dialogs, TfrPreviewForm& form, const QString& pdf, MsgButton answer,
+                  const QString& failure = {}) {
     dialogs.expectModal(QStringLiteral("TfrPrintForm"), int(QDialog::Accepted));
     dialogs.expectFile(FileMode::Save, pdf);
-    dialogs.expect(MsgKind::Warning, replaceFileQuestionText(pdf), MsgButton::Yes);
-    form->PrintBtn->click();
+    dialogs.expect(MsgKind::Warning, replaceFileQuestionText(pdf), answer);
+    if (!failure.isEmpty()) dialogs.expect(MsgKind::Error, failure, MsgButton::Ok);
+    form.PrintBtn->click();
     EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
-    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF-"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-// A PDF chosen over an existing file is written only after はい: いいえ (as
-// Esc) leaves the file as it was and prints nothing.
-TEST_F(PreviewWithoutPrinter, AnExistingPdfIsReplacedOnlyAfterYes) {
+// Printed to an existing PDF: いいえ (as Esc) prints nothing; on a disk
+// without room the failure is told with the system's reason on a line of
+// its own; either way the user's file stays, and nothing is left beside it.
+// With room, はい replaces the file.
+TEST_F(PreviewWithoutPrinter, AnExistingPdfIsReplacedOnlyAfterYesAndOnlyWhole) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("報告.pdf"));
     const QByteArray previous = QByteArrayLiteral("%PDF-1.4 previous\n%%EOF\n");
     writeFileBytes(pdf, previous);
     auto form = open();
-    dialogs.expectModal(QStringLiteral("TfrPrintForm"), int(QDialog::Accepted));
-    dialogs.expectFile(FileMode::Save, pdf);
-    dialogs.expect(MsgKind::Warning, replaceFileQuestionText(pdf), MsgButton::No);
-    form->PrintBtn->click();
-    EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
+    printOverPdf(dialogs, *form, pdf, MsgButton::No);
     EXPECT_EQ(fileBytes(pdf), previous);
-    dialogs.expectModal(QStringLiteral("TfrPrintForm"), int(QDialog::Accepted));
-    dialogs.expectFile(FileMode::Save, pdf);
-    dialogs.expect(MsgKind::Warning, replaceFileQuestionText(pdf), MsgButton::Yes);
-    form->PrintBtn->click();
-    EXPECT_TRUE(dialogs.allDone()) << dialogs.report().toStdString();
+    {
+        const lum::disk_seam::ScopedFault full(lum::disk_seam::Fault{0, false, false});
+        printOverPdf(dialogs, *form, pdf, MsgButton::Yes, printFailedText(pdf, qt_error_string(ENOSPC)));
+    }
+    EXPECT_EQ(fileBytes(pdf), previous);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    printOverPdf(dialogs, *form, pdf, MsgButton::Yes);
     EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF-"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }

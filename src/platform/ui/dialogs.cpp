@@ -116,10 +116,10 @@ QString databaseFileRefusedText(const QString& file) {
     return QStringLiteral("このファイルはデータベースが使用中のため選べません。\n%1").arg(file);
 }
 
-bool mayReplaceFile(const QString& file, QWidget* parent) {
+bool mayReplaceFile(const QString& file, QWidget* parent, const QString& question, MsgButton yes) {
     if (!QFileInfo::exists(file)) return true;
-    return message(MsgKind::Warning, replaceFileQuestionText(file), MsgButton::Yes | MsgButton::No, parent) ==
-           MsgButton::Yes;
+    const QString text = question.isEmpty() ? replaceFileQuestionText(file) : question;
+    return message(MsgKind::Warning, text, yes | MsgButton::No, parent) == yes;
 }
 
 QString replaceFileQuestionText(const QString& file) {

@@ -113,11 +113,13 @@ int runModal(QDialog& dialog);
 // (its -wal, -shm and -journal too) is refused with a warning and gives "".
 QString chooseFile(const FileRequest& request);
 QString databaseFileRefusedText(const QString& file);
-// Asked before a file chosen in a save dialog is written over at once (the
-// preview's .frp and PDF files; the CSV roads ask their own question when
-// they write): true when no file has that name or the user answers はい;
-// いいえ, Esc and the close box keep the file.
-bool mayReplaceFile(const QString& file, QWidget* parent = nullptr);
+// Asked before an existing file is written over: true when no file has that
+// name or the user answers `yes` (はい, or OK where the window's question
+// offers OK and いいえ); いいえ, Esc and the close box keep the file. The
+// question is the window's own (the CSV writers'), else
+// replaceFileQuestionText (the preview's .frp and PDF files).
+bool mayReplaceFile(const QString& file, QWidget* parent = nullptr, const QString& question = {},
+                    MsgButton yes = MsgButton::Yes);
 QString replaceFileQuestionText(const QString& file);
 std::optional<QString> inputText(const InputRequest& request);
 

@@ -41,6 +41,20 @@ protected:
     QTemporaryDir dir_;
 };
 
+// One value written to the key, as the application saves one; flush()'s answer.
+bool writeKey(const QString& name, const QString& value) {
+    auto key = SettingsKey::openOrCreate(kKey);
+    if (!key) return false;
+    key->writeText(name, value);
+    return key->flush();
+}
+
+// The files beside the key file: nothing is left of a save that failed.
+QStringList keyFolderFiles() {
+    const QFileInfo file(SettingsKey::filePathOf(kKey));
+    return QDir(file.path()).entryList(QDir::Files | QDir::Hidden);
+}
+
 }  // namespace
 
 TEST_F(SettingsKeyTest, AMissingKeyIsNotCreatedByOpening) {
@@ -215,12 +229,8 @@ TEST(SettingsKeyOnAFullDisk, KeepsThePreviousFileAndSaysTheWriteFailed) {
     lum::test::SmallTmpfs disk;
     if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
     SettingsKey::setRootFolder(disk.filePath(QStringLiteral("config")));
-    {
-        auto key = SettingsKey::openOrCreate(kKey);
-        ASSERT_NE(key, nullptr);
-        key->writeText(QStringLiteral("Tavelund"), QStringLiteral("Provider=SQLite;Data Source=/srv/link.db"));
-        ASSERT_TRUE(key->flush());
-    }
+    const QString link = QStringLiteral("Provider=SQLite;Data Source=/srv/link.db");
+    ASSERT_TRUE(writeKey(QStringLiteral("Tavelund"), link));
     const QString file = SettingsKey::filePathOf(kKey);
     const QByteArray before = lum::test::fileBytes(file);
     ASSERT_FALSE(before.isEmpty());
@@ -229,24 +239,14 @@ TEST(SettingsKeyOnAFullDisk, KeepsThePreviousFileAndSaysTheWriteFailed) {
     ASSERT_TRUE(disk.fill());
     QFile filler(disk.filePath(QStringLiteral(".filler")));
     ASSERT_TRUE(filler.resize(filler.size() - 4096));
-    {
-        auto key = SettingsKey::openOrCreate(kKey);
-        ASSERT_NE(key, nullptr);
-        key->writeText(QStringLiteral("WinState"), QStringLiteral("wsMaximized"));
-        EXPECT_FALSE(key->flush());
-    }
+    EXPECT_FALSE(writeKey(QStringLiteral("WinState"), QStringLiteral("wsMaximized")));
     EXPECT_EQ(lum::test::fileBytes(file), before);
-    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+    EXPECT_EQ(keyFolderFiles(), QStringList{QFileInfo(file).fileName()});
     QFile::remove(disk.filePath(QStringLiteral(".filler")));
-    {
-        auto key = SettingsKey::openOrCreate(kKey);
-        ASSERT_NE(key, nullptr);
-        key->writeText(QStringLiteral("WinState"), QStringLiteral("wsMaximized"));
-        EXPECT_TRUE(key->flush());
-    }
+    EXPECT_TRUE(writeKey(QStringLiteral("WinState"), QStringLiteral("wsMaximized")));
     auto key = SettingsKey::open(kKey);
     ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->readText(QStringLiteral("Tavelund")), QStringLiteral("Provider=SQLite;Data Source=/srv/link.db"));
+    EXPECT_EQ(key->readText(QStringLiteral("Tavelund")), link);
     EXPECT_EQ(key->readText(QStringLiteral("WinState")), QStringLiteral("wsMaximized"));
     SettingsKey::setRootFolder(QString());
 }
@@ -254,21 +254,13 @@ TEST(SettingsKeyOnAFullDisk, KeepsThePreviousFileAndSaysTheWriteFailed) {
 
 // The same wherever no file system can be mounted: the disk refuses the sync.
 TEST_F(SettingsKeyTest, AWriteTheDiskDoesNotTakeKeepsThePreviousFile) {
-    {
-        auto key = SettingsKey::openOrCreate(kKey);
-        ASSERT_NE(key, nullptr);
-        key->writeText(QStringLiteral("Tavelund"), QStringLiteral("link"));
-        ASSERT_TRUE(key->flush());
-    }
+    ASSERT_TRUE(writeKey(QStringLiteral("Tavelund"), QStringLiteral("link")));
     const QString file = SettingsKey::filePathOf(kKey);
     const QByteArray before = lum::test::fileBytes(file);
     {
         const lum::disk_seam::ScopedFault fault({.syncFails = true});
-        auto key = SettingsKey::openOrCreate(kKey);
-        ASSERT_NE(key, nullptr);
-        key->writeText(QStringLiteral("WinState"), QStringLiteral("wsMaximized"));
-        EXPECT_FALSE(key->flush());
+        EXPECT_FALSE(writeKey(QStringLiteral("WinState"), QStringLiteral("wsMaximized")));
     }
     EXPECT_EQ(lum::test::fileBytes(file), before);
-    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+    EXPECT_EQ(keyFolderFiles(), QStringList{QFileInfo(file).fileName()});
 }
