@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    const int code = lum::setup::runSetupCommand(args, out, err);
+    const int code = lum::setup::runSetupCommand(args, out, err, lum::setup::PasswordInput::standardInput());
     out.flush();
     err.flush();
     return code;

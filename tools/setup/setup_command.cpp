@@ -5,6 +5,7 @@
 #include "demo_data.h"
 #include "demo_link.h"
 #include "facility_admin.h"
+#include "password_input.h"
 #include "platform/clock.h"
 #include "platform/db/migrations.h"
 #include "platform/settings/settings_key.h"
@@ -16,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace lum::setup {
 namespace {
@@ -32,30 +35,30 @@ struct Options {
 
     bool has(const QString& name) const { return values.contains(name); }
     QString value(const QString& name) const { return values.value(name); }
-    QString required(const QString& name) const {
-        if (!has(name)) throw UsageError(QStringLiteral("--%1 を指定してください。").arg(name));
-        return value(name);
-    }
 };
 
 struct CommandSpec {
     const char* name;
     QStringList valueOptions;
     QStringList flagOptions;
+    QStringList requiredOptions;  // checked before any password is asked for
 };
 
 const QStringList kConnectionOptions = {QStringLiteral("connection"), QStringLiteral("user"), QStringLiteral("password")};
 
 const std::vector<CommandSpec>& commands() {
     static const std::vector<CommandSpec> all = {
-        {"init", kConnectionOptions, {}},
-        {"add-staff", kConnectionOptions + QStringList{QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("symbol")}, {}},
+        {"init", kConnectionOptions, {}, {QStringLiteral("connection")}},
+        {"add-staff", kConnectionOptions + QStringList{QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("symbol")},
+         {},
+         {QStringLiteral("code"), QStringLiteral("name")}},
         {"add-login",
          kConnectionOptions + QStringList{QStringLiteral("staff-code"), QStringLiteral("login-password"), QStringLiteral("name")},
-         {QStringLiteral("replace")}},
-        {"set-facility", kConnectionOptions + QStringList{QStringLiteral("name")}, {}},
-        {"demo", kConnectionOptions + QStringList{QStringLiteral("today")}, {}},
-        {"demo-link", {QStringLiteral("file")}, {}},
+         {QStringLiteral("replace")},
+         {QStringLiteral("staff-code"), QStringLiteral("login-password")}},
+        {"set-facility", kConnectionOptions + QStringList{QStringLiteral("name")}, {}, {QStringLiteral("name")}},
+        {"demo", kConnectionOptions + QStringList{QStringLiteral("today")}, {}, {}},
+        {"demo-link", {QStringLiteral("file")}, {}, {QStringLiteral("file")}},
     };
     return all;
 }
@@ -93,7 +96,32 @@ Options parse(const QStringList& args) {
             throw UsageError(QStringLiteral("%1 に --%2 は使えません。").arg(o.command, arg));
         }
     }
+    for (const QString& name : target->requiredOptions) {
+        if (!o.has(name)) throw UsageError(QStringLiteral("--%1 を指定してください。").arg(name));
+    }
+    if (!o.has(QStringLiteral("connection")) && (o.has(QStringLiteral("user")) || o.has(QStringLiteral("password")))) {
+        throw UsageError(QStringLiteral("--user と --password は --connection と一緒に指定します。"));
+    }
     return o;
+}
+
+// Passwords given as "-" are read from the input once the arguments are
+// known to be whole, before anything is opened or written: the database's
+// first, then the login's, whatever their order on the command line.
+void readPasswordsFromInput(Options& o, const PasswordInput& in, QTextStream& err) {
+    static const std::pair<QString, QString> kPrompts[] = {
+        {QStringLiteral("password"), QStringLiteral("データベースのパスワード: ")},
+        {QStringLiteral("login-password"), QStringLiteral("ログインのパスワード: ")},
+    };
+    for (const auto& [option, prompt] : kPrompts) {
+        if (o.value(option) != u"-") continue;
+        const std::optional<QString> line = readPasswordLine(in, prompt, err);
+        if (!line) {
+            throw SetupError(
+                QStringLiteral("--%1 - のパスワードを読む前に標準入力が終わりました（何も書いていません）。").arg(option));
+        }
+        o.values.insert(option, *line);
+    }
 }
 
 // The database of --connection (with --user, --password), else of the connection key.
@@ -101,9 +129,6 @@ std::unique_ptr<db::Database> openDatabase(const Options& o) {
     if (o.has(QStringLiteral("connection"))) {
         return db::Database::open(o.value(QStringLiteral("connection")), o.value(QStringLiteral("user")),
                                   o.value(QStringLiteral("password")));
-    }
-    if (o.has(QStringLiteral("user")) || o.has(QStringLiteral("password"))) {
-        throw UsageError(QStringLiteral("--user と --password は --connection と一緒に指定します。"));
     }
     TDBSeting seting;
     const QStringList errors = seting.ReadRegistry();
@@ -128,7 +153,7 @@ void removeSqliteFiles(const QString& file) {
 }
 
 int init(const Options& o, QTextStream& out) {
-    const QString connection = o.required(QStringLiteral("connection"));
+    const QString connection = o.value(QStringLiteral("connection"));
     const QString user = o.value(QStringLiteral("user"));
     const QString password = o.value(QStringLiteral("password"));
     QString error;
@@ -163,10 +188,10 @@ int init(const Options& o, QTextStream& out) {
 
 int addStaffCommand(const Options& o, QTextStream& out) {
     bool ok = false;
-    const QString codeText = o.required(QStringLiteral("code"));
+    const QString codeText = o.value(QStringLiteral("code"));
     const int code = codeText.toInt(&ok);
     if (!ok) throw UsageError(QStringLiteral("--code は整数です: %1").arg(codeText));
-    const QString name = o.required(QStringLiteral("name"));
+    const QString name = o.value(QStringLiteral("name"));
     auto db = openMigrated(o);
     addStaff(*db, code, name, o.value(QStringLiteral("symbol")));
     out << QStringLiteral("職員 %1 %2 を登録しました。\n").arg(code).arg(name);
@@ -174,8 +199,8 @@ int addStaffCommand(const Options& o, QTextStream& out) {
 }
 
 int addLoginCommand(const Options& o, QTextStream& out) {
-    const QString code = o.required(QStringLiteral("staff-code"));
-    const QString password = o.required(QStringLiteral("login-password"));
+    const QString code = o.value(QStringLiteral("staff-code"));
+    const QString password = o.value(QStringLiteral("login-password"));
     auto db = openMigrated(o);
     addLogin(*db, code, password, o.value(QStringLiteral("name")), o.flags.contains(QStringLiteral("replace")));
     out << QStringLiteral("ログイン %1 を登録しました。\n").arg(code);
@@ -183,7 +208,7 @@ int addLoginCommand(const Options& o, QTextStream& out) {
 }
 
 int setFacilityCommand(const Options& o, QTextStream& out) {
-    const QString name = o.required(QStringLiteral("name"));
+    const QString name = o.value(QStringLiteral("name"));
     auto db = openMigrated(o);
     setFacility(*db, name);
     out << QStringLiteral("施設名を「%1」にしました。\n").arg(name);
@@ -220,7 +245,7 @@ int demoCommand(const Options& o, QTextStream& out) {
 }
 
 int demoLinkCommand(const Options& o, QTextStream& out) {
-    const QString file = o.required(QStringLiteral("file"));
+    const QString file = o.value(QStringLiteral("file"));
     const DemoLinkSummary s = writeDemoLinkSource(file);
     bool stored = false;
     try {
@@ -245,22 +270,26 @@ QString helpText() {
         "\n"
         "使い方: lumorind-setup <コマンド> [オプション]\n"
         "\n"
-        "  init --connection 接続文字列 [--user ID] [--password パスワード]\n"
+        "  init --connection 接続文字列 [--user ID] [--password -]\n"
         "      データベースを作成（既にあれば最新の版に更新）し、接続の設定\n"
         "      (Connection, ID, 暗号化したパスワード DBSeting) を書きます。\n"
         "      接続文字列: \"Provider=SQLite;Data Source=/path/lumorind.db\"\n"
         "              \"Provider=PostgreSQL;Host=…;Port=5432;Database=…\"\n"
+        "      --password - でパスワードを標準入力から読みます（下記）。\n"
         "      --password を省くと空のパスワードを書きます（56 バイトまで）。\n"
         "  add-staff --code 番号 --name 職員名 [--symbol 記号]\n"
         "      職員 (KaigoStuff) を登録します。職員名 30 文字、記号 4 文字まで。\n"
-        "  add-login --staff-code コード --login-password パスワード [--name ログイン名] [--replace]\n"
-        "      ログイン (LoginUser) を登録します。--name を省くと同じ番号の職員名。\n"
+        "  add-login --staff-code コード --login-password - [--name ログイン名] [--replace]\n"
+        "      ログイン (LoginUser) を登録します。--login-password - でパスワードを\n"
+        "      標準入力から読みます（下記）。--name を省くと同じ番号の職員名。\n"
         "      既にあるログインは --replace のときだけ書き換えます。\n"
         "  set-facility --name 施設名\n"
         "      施設名 (Facilities) を設定します（60 文字まで）。\n"
         "  demo [--today yyyy/mm/dd]\n"
         "      空のデータベースにデモデータを作ります: 施設、職員 8 名とログイン、\n"
-        "      利用者 60 名、今月の時間枠と予約、前の 2 か月の治療実績。\n"
+        "      利用者 60 名、今月と来月の時間枠と予約、3 か月前の月初めから今日の\n"
+        "      前日までの治療実績（今月の分は予約から）、計画書・カンファレンス・\n"
+        "      評価表の例。--today で「今日」を決めます。\n"
         "  demo-link --file ファイル\n"
         "      他システム（Tavelund）の利用者 40 名の表 kgkihn1d を持つデモ用の\n"
         "      データベースファイルを作り、その接続文字を表示します（SQLite ODBC\n"
@@ -272,17 +301,29 @@ QString helpText() {
         "\n"
         "init と demo-link 以外のコマンドは接続の設定のデータベースを使います。--connection\n"
         "（と --user, --password）を付けると、そのデータベースを使います。\n"
+        "\n"
+        "パスワードの値を - にすると（--password -, --login-password -）、標準入力から\n"
+        "1 行読みます。端末からは入力を求め、打った文字を表示しません。行末（LF, CR LF）\n"
+        "だけを除き、空の行はコマンド行に空の値を書いたのと同じです。行がないまま標準\n"
+        "入力が終わると、何も書かずに終了コード 1 で終わります。両方を - にすると、\n"
+        "データベースのパスワード、ログインのパスワードの順に 1 行ずつ読みます。\n"
+        "  例: printf '%s\\n' \"$PW\" | lumorind-setup init --connection … --password -\n"
+        "パスワードはコマンド行にも書けます（--password パスワード）が、実行中は ps で\n"
+        "ほかのユーザーにも見え、シェルの履歴にも残ります。パスワードが - そのものなら\n"
+        "標準入力から渡します。\n"
+        "\n"
         "設定の場所: $LUMORIND_CONFIG_DIR（なければ ~/.config）/Quorvex/Lumorind5.reg\n"
         "終了コード: 0 成功、1 失敗（何も書き残しません）、2 引数の誤り。\n");
 }
 
-int runSetupCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+int runSetupCommand(const QStringList& args, QTextStream& out, QTextStream& err, const PasswordInput& in) {
     if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.first() == u"help") {
         (args.isEmpty() ? err : out) << helpText();
         return args.isEmpty() ? BadArguments : Ok;
     }
     try {
-        const Options o = parse(args);
+        Options o = parse(args);
+        readPasswordsFromInput(o, in, err);
         static const QMap<QString, std::function<int(const Options&, QTextStream&)>> run = {
             {QStringLiteral("init"), init},
             {QStringLiteral("add-staff"), addStaffCommand},

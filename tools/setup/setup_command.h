@@ -1,6 +1,8 @@
 #pragma once
 // The command line of lumorind-setup: prepares a facility database and the
 // connection settings, which no window of the application writes.
+#include "password_input.h"
+
 #include <QDate>
 #include <QStringList>
 #include <QTextStream>
@@ -9,8 +11,9 @@ namespace lum::setup {
 
 enum ExitCode { Ok = 0, Failed = 1, BadArguments = 2 };
 
-// args without the program name. Messages go to out, errors to err.
-int runSetupCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+// args without the program name. Messages go to out, errors and the
+// prompts for passwords given as "-" to err; those passwords are read from in.
+int runSetupCommand(const QStringList& args, QTextStream& out, QTextStream& err, const PasswordInput& in = {});
 
 QString helpText();
 

@@ -7,12 +7,18 @@
 #include "platform/settings/settings_key.h"
 #include "results/month_record_report.h"
 #include "support/database_fixture.h"
+#include "tools/setup/piped_input.h"
+#include "tools/setup/pseudo_terminal.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 #include <map>
+#include <optional>
 #include <set>
+#include <thread>
+#include <utility>
+#include <vector>
 
 using lum::SettingsKey;
 using namespace lum::setup;
@@ -25,10 +31,12 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun runTool(const QStringList& args) {
+// typed: the tool's standard input, a pipe.
+ToolRun runTool(const QStringList& args, const QByteArray& typed = {}) {
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int code = runSetupCommand(args, o, e);
+    const lum::test::PipedInput input(typed);
+    const int code = runSetupCommand(args, o, e, input.input());
     o.flush();
     e.flush();
     return {code, out, err};
@@ -47,12 +55,22 @@ protected:
     }
     bool migrateOnSetUp() const override { return false; }
 
-    QStringList connectionArgs() const {
-        return {QStringLiteral("--connection"), const_cast<SetupTool*>(this)->scratch().connectionString(),
-                QStringLiteral("--user"), lum::test::testPgUser(), QStringLiteral("--password"),
-                lum::test::testPgPassword()};
+    // password: its --password value, none for no --password.
+    QStringList connectionArgs(const std::optional<QString>& password = lum::test::testPgPassword()) const {
+        QStringList args = {QStringLiteral("--connection"), const_cast<SetupTool*>(this)->scratch().connectionString(),
+                            QStringLiteral("--user"), lum::test::testPgUser()};
+        if (password) args << QStringLiteral("--password") << *password;
+        return args;
     }
     ToolRun runOnScratch(QStringList args) { return runTool(args << connectionArgs()); }
+    // What init stored: the enciphered bytes and the password they decipher to.
+    std::pair<QByteArray, QString> storedPassword() {
+        const auto key = SettingsKey::open(TDBSeting::KeyPath);
+        if (!key) return {};
+        TDBSeting seting;
+        EXPECT_TRUE(seting.ReadRegistry().isEmpty());
+        return {key->readBinary(QStringLiteral("DBSeting")), seting.GetPassword()};
+    }
     void initScratch() {
         const ToolRun r = runOnScratch({QStringLiteral("init")});
         ASSERT_EQ(r.code, Ok) << r.err.toStdString();
@@ -364,6 +382,10 @@ TEST_P(SetupTool, BadArgumentsAreRefusedClearlyAndWriteNothing) {
         {QStringLiteral("demo"), QStringLiteral("--today"), QStringLiteral("2026-12-10")},
         {QStringLiteral("demo"), QStringLiteral("stray")},
         {QStringLiteral("set-facility"), QStringLiteral("--name"), QStringLiteral("a"), QStringLiteral("--name"), QStringLiteral("b")},
+        // Refused before any password is read (the input is empty here).
+        {QStringLiteral("add-login"), QStringLiteral("--login-password"), QStringLiteral("-")},
+        {QStringLiteral("add-staff"), QStringLiteral("--code"), QStringLiteral("1"), QStringLiteral("--name"), QStringLiteral("a"),
+         QStringLiteral("--password"), QStringLiteral("-")},
     };
     for (const QStringList& args : bad) {
         const ToolRun r = runTool(args);
@@ -392,10 +414,142 @@ TEST_P(SetupTool, WithoutSettingsOrWithABrokenDatabaseNothingIsWritten) {
     EXPECT_FALSE(QFile::exists(SettingsKey::filePathOf(TDBSeting::KeyPath)));
 }
 
+// "-" reads the password from standard input; it stores what the same text
+// given on the command line stores. Off a terminal there is no prompt.
+TEST_P(SetupTool, InitStoresAPasswordFromStandardInputAsTheSameTextOnTheCommandLine) {
+    // PostgreSQL checks the password: there only the server's own is tried.
+    // No value: --password left out, which an empty line matches.
+    std::vector<std::optional<QString>> passwords = {lum::test::testPgPassword()};
+    if (isSqlite()) passwords = {QStringLiteral("s3cret"), QStringLiteral(" pa'ss \"パス\"　ワード "), std::nullopt};
+    const QString key = SettingsKey::filePathOf(TDBSeting::KeyPath);
+    for (const std::optional<QString>& password : passwords) {
+        SCOPED_TRACE(password.value_or(QStringLiteral("(none)")).toStdString());
+        const ToolRun literal = runTool(QStringList{QStringLiteral("init")} << connectionArgs(password));
+        ASSERT_EQ(literal.code, Ok) << literal.err.toStdString();
+        const auto stored = storedPassword();
+        EXPECT_EQ(stored.first.size(), TDBSeting::SetingSize);
+        EXPECT_EQ(stored.second, password.value_or(QString()));
+        const QByteArray text = password.value_or(QString()).toUtf8();
+        std::vector<QByteArray> typed = {text + "\n", text + "\r\n"};
+        if (!text.isEmpty()) typed.push_back(text);  // a last line without its line end
+        for (const QByteArray& input : typed) {
+            SCOPED_TRACE(input.toStdString());
+            ASSERT_TRUE(QFile::remove(key));
+            const ToolRun r = runTool(QStringList{QStringLiteral("init")} << connectionArgs(QStringLiteral("-")), input);
+            EXPECT_EQ(r.code, Ok) << r.err.toStdString();
+            EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+            EXPECT_EQ(storedPassword(), stored);
+        }
+    }
+}
+
+TEST_P(SetupTool, AddLoginStoresAPasswordFromStandardInputAsTheSameTextOnTheCommandLine) {
+    initScratch();
+    auto addLogin = [&](const QString& code, const QString& password, const QByteArray& typed) {
+        return runTool(QStringList{QStringLiteral("add-login"), QStringLiteral("--staff-code"), code, QStringLiteral("--name"),
+                                   QStringLiteral("管理者"), QStringLiteral("--login-password"), password}
+                           << connectionArgs(),
+                       typed);
+    };
+    auto storedFor = [&](const QString& code) {
+        return scalar(QStringLiteral("SELECT PASS_WORD FROM LoginUser WHERE STAFF_CD = ?"), {code}).toString();
+    };
+    const QString password = QStringLiteral(" pa'ss \"パス\"　ワード ");
+    const ToolRun literal = addLogin(QStringLiteral("literal"), password, {});
+    ASSERT_EQ(literal.code, Ok) << literal.err.toStdString();
+    ASSERT_EQ(storedFor(QStringLiteral("literal")), password);
+    const QByteArray text = password.toUtf8();
+    const QByteArray typed[] = {text + "\n", text + "\r\n", text, text + "\nthe next line\n"};
+    for (std::size_t i = 0; i < std::size(typed); ++i) {
+        SCOPED_TRACE(typed[i].toStdString());
+        const QString code = QStringLiteral("typed%1").arg(i);
+        const ToolRun r = addLogin(code, QStringLiteral("-"), typed[i]);
+        EXPECT_EQ(r.code, Ok) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_EQ(storedFor(code), password);
+    }
+    // A login needs a password: an empty line is refused as an empty value is.
+    const std::pair<QString, QByteArray> empty[] = {{QString(), {}}, {QStringLiteral("-"), "\n"}, {QStringLiteral("-"), "\r\n"}};
+    for (const auto& [value, input] : empty) {
+        const ToolRun r = addLogin(QStringLiteral("empty"), value, input);
+        EXPECT_EQ(r.code, Failed);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("パスワードを指定してください。"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LoginUser WHERE STAFF_CD = 'empty'")), 0);
+}
+
+// Both passwords "-": the database's is the first line, the login's the
+// second, whatever their order on the command line; on a terminal each has a
+// prompt of its own and neither is shown.
+TEST_P(SetupTool, BothPasswordsFromStandardInputAreReadTheDatabasesFirst) {
+    initScratch();
+    const QStringList args = QStringList{QStringLiteral("add-login"), QStringLiteral("--staff-code"), QStringLiteral("both"),
+                                         QStringLiteral("--name"), QStringLiteral("管理者"),
+                                         QStringLiteral("--login-password"), QStringLiteral("-")}
+                             << connectionArgs(QStringLiteral("-"));
+    const QByteArray database = lum::test::testPgPassword().toUtf8();
+    const ToolRun piped = runTool(args, database + "\r\n" + "ログイン1\n");
+    ASSERT_EQ(piped.code, Ok) << piped.err.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PASS_WORD FROM LoginUser WHERE STAFF_CD = 'both'")).toString(),
+              QStringLiteral("ログイン1"));
+
+    lum::test::PseudoTerminal pty;
+    if (!pty.isOpen()) GTEST_SKIP() << "no pseudo-terminal here";
+    int code = -1;
+    QString out;
+    std::thread tool = pty.start([&](QTextStream& err) {
+        QTextStream o(&out);
+        code = runSetupCommand(QStringList(args) << QStringLiteral("--replace"), o, err, {pty.terminal(), true});
+    });
+    const QByteArray databasePrompt = QStringLiteral("データベースのパスワード: ").toUtf8();
+    const QByteArray loginPrompt = QStringLiteral("ログインのパスワード: ").toUtf8();
+    EXPECT_TRUE(pty.waitFor(databasePrompt)) << pty.screen().toStdString();
+    pty.type(database + "\r");
+    EXPECT_TRUE(pty.waitFor(loginPrompt)) << pty.screen().toStdString();
+    pty.type("ログイン2\r");
+    tool.join();
+    EXPECT_EQ(code, Ok);
+    EXPECT_EQ(pty.closeAndRest(), databasePrompt + "\r\n" + loginPrompt + "\r\n");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PASS_WORD FROM LoginUser WHERE STAFF_CD = 'both'")).toString(),
+              QStringLiteral("ログイン2"));
+}
+
+// Standard input ending before a password's line: an error that names the
+// option, exit code 1, and nothing written.
+TEST_P(SetupTool, InputEndingBeforeAPasswordLineWritesNothing) {
+    const QString newFile = scratch().folder() + QStringLiteral("/new.db");
+    const QStringList init = isSqlite() ? QStringList{QStringLiteral("init"), QStringLiteral("--connection"),
+                                                      QStringLiteral("Provider=SQLite;Data Source=") + newFile,
+                                                      QStringLiteral("--password"), QStringLiteral("-")}
+                                        : QStringList{QStringLiteral("init")} << connectionArgs(QStringLiteral("-"));
+    const ToolRun noLine = runTool(init, {});
+    EXPECT_EQ(noLine.code, Failed);
+    EXPECT_TRUE(noLine.err.contains(QStringLiteral("--password - のパスワードを読む前に標準入力が終わりました")))
+        << noLine.err.toStdString();
+    EXPECT_FALSE(QFile::exists(SettingsKey::filePathOf(TDBSeting::KeyPath)));
+    EXPECT_FALSE(QFile::exists(newFile));
+    if (!isSqlite()) {
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema()")),
+                  0);
+    }
+
+    initScratch();
+    // The database's line only: the login's is missing.
+    const ToolRun oneLine = runTool(QStringList{QStringLiteral("add-login"), QStringLiteral("--staff-code"), QStringLiteral("x"),
+                                                QStringLiteral("--name"), QStringLiteral("管理者"),
+                                                QStringLiteral("--login-password"), QStringLiteral("-")}
+                                        << connectionArgs(QStringLiteral("-")),
+                                    lum::test::testPgPassword().toUtf8() + "\n");
+    EXPECT_EQ(oneLine.code, Failed);
+    EXPECT_TRUE(oneLine.err.contains(QStringLiteral("--login-password -"))) << oneLine.err.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LoginUser")), 0);
+}
+
 TEST(SetupHelp, ExplainsEveryCommand) {
     const ToolRun r = runTool({QStringLiteral("--help")});
     EXPECT_EQ(r.code, Ok);
-    for (const char* c : {"init", "add-staff", "add-login", "set-facility", "demo", "demo-link", "--connection"})
+    for (const char* c : {"init", "add-staff", "add-login", "set-facility", "demo", "demo-link", "--connection",
+                          "--password -", "--login-password -"})
         EXPECT_TRUE(r.out.contains(QString::fromLatin1(c))) << c;
 }
 
