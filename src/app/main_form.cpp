@@ -70,10 +70,11 @@ TMainForm::TMainForm(QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
-    // OnDestroy. Runs also when start-up was abandoned, so the settings key
-    // exists after the first run.
+    // OnDestroy. A start-up that stopped (no database, nobody logged in)
+    // writes nothing: the run changed no setting, and a failed start leaves
+    // no settings file behind.
     SavedDateFormat.restore();
-    if (Registory) lum::guarded([this] { Registory->WriteRegistry(); });
+    if (Registory && StartupOK != 0) lum::guarded([this] { Registory->WriteRegistry(); });
 }
 
 std::array<TMainForm::Tile, 6> TMainForm::tiles() const {

@@ -23,7 +23,8 @@ public:
     static constexpr int kPanelHeight = 585;
 
     explicit TMainForm(QWidget* parent = nullptr);
-    // OnDestroy: restores the date format and writes the settings.
+    // OnDestroy: restores the date format and writes the settings, unless
+    // start-up stopped (the start-up flag is clear).
     ~TMainForm() override;
 
     // OnCreate.

@@ -105,6 +105,11 @@ bool TMainModule::Connect() {
         return false;
     }
     const TDBSeting& seting = *MainForm->DBSeting;
+    if (!seting.Found) {
+        // Nothing to connect to yet: where the settings were looked for and how they are made.
+        Fail(kConnectFailed + QLatin1Char('\n') + TDBSeting::MissingText());
+        return false;
+    }
     try {
         RIHADatabase = lum::db::Database::open(seting.Connection, seting.ID, seting.GetPassword());
     } catch (const lum::db::DbError& e) {
