@@ -1,10 +1,12 @@
 #include "app/dbseting.h"
 
 #include "common/cp932.h"
+#include "platform/files/file_access.h"
 #include "platform/settings/blowfish_cfb.h"
 #include "platform/settings/settings_key.h"
 
 #include <algorithm>
+#include <cerrno>
 
 const QString TDBSeting::KeyPath = QStringLiteral("\\Software\\Quorvex\\Lumorind5");
 const QString TDBSeting::DefaultPassword = QStringLiteral("4!+&=9-%");
@@ -36,6 +38,7 @@ TDBSeting::TDBSeting() {
 QStringList TDBSeting::ReadRegistry() {
     const auto key = lum::SettingsKey::open(KeyPath);
     if (!key) return {};
+    Found = true;
     QStringList errors;
     auto typeError = [&](const QString& name) {
         errors << QStringLiteral("設定値 %1 の種類が正しくありません。").arg(name);
@@ -61,6 +64,20 @@ QStringList TDBSeting::ReadRegistry() {
         typeError(kSeting);
     }
     return errors;
+}
+
+QString TDBSeting::MissingText() {
+    using namespace lum::file_access;
+    const QString file = lum::SettingsKey::filePathOf(KeyPath);
+    int error = existsError(file);
+    if (error == 0) error = accessError(file, Read);
+    if (error != 0 && error != ENOENT) {
+        return QStringLiteral("接続の設定を読めません: %1\n").arg(file) + unreachableReason(file, error);
+    }
+    return QStringLiteral("接続の設定がありません: %1\n"
+                          "設定は lumorind-setup init --connection \"接続文字列\" で作ります。\n"
+                          "デモの設定は ./run.sh が作ります。")
+        .arg(file);
 }
 
 QString TDBSeting::StoredConnection() {

@@ -19,6 +19,8 @@ public:
 
     QString Connection;
     QString ID;
+    // The connection key was there and could be read (set by ReadRegistry).
+    bool Found = false;
 
     TDBSeting();
 
@@ -27,6 +29,11 @@ public:
     // password silently, a longer or undecipherable one keeps it and is named in
     // the texts returned, as is a value stored with another type.
     QStringList ReadRegistry();
+
+    // Why there are no connection settings to read, naming the key's file:
+    // missing (with how to make them: lumorind-setup init, or ./run.sh for
+    // the demo), or there but not readable by this user (the system's reason).
+    static QString MissingText();
 
     // The stored connection string alone, empty when there is none or it
     // cannot be read: what the start-up reads ahead, password left alone.

@@ -70,10 +70,11 @@ TMainForm::TMainForm(QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
-    // OnDestroy. Runs also when start-up was abandoned, so the settings key
-    // exists after the first run.
+    // OnDestroy. Runs also when start-up was abandoned after the database was
+    // reached (nobody logged in), so the settings key exists after the first
+    // run; a start-up without a database writes nothing.
     SavedDateFormat.restore();
-    if (Registory) lum::guarded([this] { Registory->WriteRegistry(); });
+    if (Registory && WriteSettingsAtExit) lum::guarded([this] { Registory->WriteRegistry(); });
 }
 
 std::array<TMainForm::Tile, 6> TMainForm::tiles() const {

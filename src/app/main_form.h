@@ -23,7 +23,8 @@ public:
     static constexpr int kPanelHeight = 585;
 
     explicit TMainForm(QWidget* parent = nullptr);
-    // OnDestroy: restores the date format and writes the settings.
+    // OnDestroy: restores the date format and writes the settings, unless
+    // start-up stopped before the database was reached.
     ~TMainForm() override;
 
     // OnCreate.
@@ -31,6 +32,10 @@ public:
 
     QString AppDir;         // the executable's folder, without a trailing separator
     unsigned char StartupOK = 0;  // cleared by the data module when start-up must stop
+    // Cleared by the data module when start-up stopped before the database was
+    // reached (no connection settings, a database it could not open): such a
+    // run changed nothing and leaves no settings file behind.
+    bool WriteSettingsAtExit = true;
     std::unique_ptr<TRegistory> Registory;
     std::unique_ptr<TDBSeting> DBSeting;
     lum::RunDateFormat SavedDateFormat;

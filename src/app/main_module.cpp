@@ -99,22 +99,33 @@ void TMainModule::Fail(const QString& text) {
     if (MainForm) MainForm->StartupOK = 0;
 }
 
+void TMainModule::FailBeforeDatabase(const QString& text) {
+    if (MainForm) MainForm->WriteSettingsAtExit = false;
+    Fail(text);
+}
+
 bool TMainModule::Connect() {
     if (!MainForm || !MainForm->DBSeting) {
-        Fail(kConnectFailed);
+        FailBeforeDatabase(kConnectFailed);
         return false;
     }
     const TDBSeting& seting = *MainForm->DBSeting;
+    if (!seting.Found) {
+        // Nothing to connect to yet: where the settings were looked for and how they are made.
+        FailBeforeDatabase(kConnectFailed + QLatin1Char('\n') + TDBSeting::MissingText());
+        return false;
+    }
     try {
         RIHADatabase = lum::db::Database::open(seting.Connection, seting.ID, seting.GetPassword());
     } catch (const lum::db::DbError& e) {
         // The database's own reason on a line of its own, so an administrator
         // can tell a missing file from a refused password or a server that is down.
-        Fail(e.text().trimmed().isEmpty() ? kConnectFailed : kConnectFailed + QLatin1Char('\n') + e.text().trimmed());
+        FailBeforeDatabase(e.text().trimmed().isEmpty() ? kConnectFailed
+                                                        : kConnectFailed + QLatin1Char('\n') + e.text().trimmed());
         return false;
     }
     if (!RIHADatabase || !RIHADatabase->isOpen()) {
-        Fail(kNotOpen);
+        FailBeforeDatabase(kNotOpen);
         return false;
     }
     try {

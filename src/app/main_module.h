@@ -96,6 +96,8 @@ private:
     bool ReadTables();
     bool RunLogin();
     void Fail(const QString& text);
+    // Start-up stops before any database was reached: nothing of the run is written.
+    void FailBeforeDatabase(const QString& text);
 };
 
 extern TMainModule* MainModule;

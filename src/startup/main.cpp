@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
     lum::AppWindows windows;
     lum::AppWindows::setCurrent(&windows);
     if (!lum::startApplication(lum::startupWindows(), windows)) {
-        // The windows created so far are destroyed here; the main window's
-        // destruction still writes the settings.
+        // The windows created so far are destroyed here; a stopped start-up
+        // writes no settings.
         return 1;
     }
     QObject::connect(MainForm, &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);

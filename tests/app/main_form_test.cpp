@@ -1,5 +1,6 @@
 // The main window: window state from WinState, centring of MainPanel, tiles,
-// the date format of the run and the settings written at exit.
+// the date format of the run and the settings written at exit (none after a
+// start-up that stopped before reaching a database).
 #include "app/app_windows.h"
 #include "app/main_form.h"
 #include "app/menu_tile.h"
@@ -135,6 +136,32 @@ TEST_F(MainFormTest, WritesTheSettingsWhenDestroyed) {
     form_.reset();
     EXPECT_EQ(storedWinState(), QStringLiteral("wsNormal"));
     EXPECT_EQ(SettingsKey::open(TRegistory::KeyPath)->readInteger(QStringLiteral("ServFlg")), 2);
+}
+
+// A start-up that stopped before reaching a database changes no settings: a
+// missing key is not made, an existing one keeps its values and its file.
+TEST_F(MainFormTest, AStartUpWithoutADatabaseWritesNoSettings) {
+    TMainForm& first = create();
+    first.StartupOK = 0;
+    first.WriteSettingsAtExit = false;
+    first.Registory->WinState = TRegistory::Normal;
+    form_.reset();
+    EXPECT_FALSE(QFile::exists(SettingsKey::filePathOf(TRegistory::KeyPath)));
+
+    const QString winState = TRegistory::Maximized;
+    storeWinState(&winState);
+    const QByteArray stored = [] {
+        QFile f(SettingsKey::filePathOf(TRegistory::KeyPath));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    TMainForm& second = create();
+    second.StartupOK = 0;
+    second.WriteSettingsAtExit = false;
+    second.Registory->WinState = TRegistory::Normal;
+    form_.reset();
+    QFile f(SettingsKey::filePathOf(TRegistory::KeyPath));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), stored);
 }
 
 TEST_F(MainFormTest, ClosingStartsTheInstalledWatchdogAndEndsTheRun) {

@@ -7,11 +7,15 @@
 #include "app/startup.h"
 #include "startup/startup_windows.h"
 #include "app/facility_fixture.h"
+#include "support/folder_snapshot.h"
 #include "support/mapped_libraries.h"
+#include "support/refused_path.h"
 
 #include <gmock/gmock.h>
 
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -109,7 +113,26 @@ protected:
         return names;
     }
 
+    // A SQLite facility database in a folder of its own, named in the connection key.
+    QString sqliteDatabase() {
+        const QString file = data_.filePath(QStringLiteral("facility/lumorind.db"));
+        {
+            auto db = lum::db::Database::open(QStringLiteral("Provider=SQLite;Data Source=") + file, {}, {},
+                                              lum::db::Database::Create::Yes);
+            lum::db::migrate(*db);
+        }
+        EXPECT_TRUE(TDBSeting::WriteRegistry(QStringLiteral("Provider=SQLite;Data Source=") + file, {}, {}));
+        return file;
+    }
+
     lum::AppWindows windows_;
+    QTemporaryDir data_;
+    // What a case has this user refused, for the whole start-up.
+    struct Refusal {
+        QString path;
+        int need = 0;
+    };
+    std::optional<Refusal> refusal_;
 };
 
 TEST_P(StartupRunTest, AGoodLoginShowsTheMainWindowWithItsTilesEnabled) {
@@ -147,16 +170,33 @@ TEST_P(StartupRunTest, EachFailureEndsStartUpWithItsMessageAndNoMainWindow) {
     struct Case {
         const char* name;
         std::function<void(lum::ScriptedDialogs&)> arrange;
+        // Stopped after the database was reached (nobody logged in): the
+        // settings are written at the end, so the key exists after a first run.
+        bool databaseReached = false;
+    };
+    // The database's folder refuses `need`: the message names the file, then the folder.
+    const auto refusedDatabaseFolder = [this](int need, const char* refusal) {
+        return [this, need, refusal](lum::ScriptedDialogs& d) {
+            const QString file = sqliteDatabase();
+            const QString folder = QFileInfo(file).absolutePath();
+            refusal_ = Refusal{folder, need};
+            d.expect(lum::MsgKind::Error,
+                     QStringLiteral("接続に失敗しました。\nシステムを停止します。\n"
+                                    "データベースファイルを開けません: %1\n%2: %3\n")
+                             .arg(file, QString::fromUtf8(refusal), folder) + qt_error_string(EACCES),
+                     lum::MsgButton::Yes);
+        };
     };
     const Case cases[] = {
-        {"cancelled login", [](lum::ScriptedDialogs& d) { expectCancel(d); }},
+        {"cancelled login", [](lum::ScriptedDialogs& d) { expectCancel(d); }, true},
         {"three wrong passwords",
          [](lum::ScriptedDialogs& d) {
              for (int i = 0; i < 3; ++i) {
                  expectLogin(d, "3", "wrong");
                  expectUnknownLogin(d);
              }
-         }},
+         },
+         true},
         {"unreachable database",
          [](lum::ScriptedDialogs& d) {
              ASSERT_TRUE(TDBSeting::WriteRegistry(
@@ -178,12 +218,37 @@ TEST_P(StartupRunTest, EachFailureEndsStartUpWithItsMessageAndNoMainWindow) {
                                          QRegularExpression::DotMatchesEverythingOption),
                       lum::MsgButton::Yes);
          }},
-        {"no connection key",
-         [](lum::ScriptedDialogs& d) {
+        {"missing database file",
+         [this](lum::ScriptedDialogs& d) {
+             const QString file = sqliteDatabase();
+             QFile::remove(file);
+             d.expect(lum::MsgKind::Error,
+                      QStringLiteral("接続に失敗しました。\nシステムを停止します。\n"
+                                     "データベースファイルがありません: ") + file,
+                      lum::MsgButton::Yes);
+         }},
+        {"database folder this user may not open",
+         refusedDatabaseFolder(lum::file_access::Read | lum::file_access::Write | lum::file_access::Search,
+                               "フォルダーを開けません")},
+        {"read-only database folder", refusedDatabaseFolder(lum::file_access::Write, "フォルダーに書き込めません")},
+        {"no connection settings",
+         [this](lum::ScriptedDialogs& d) {
              QFile::remove(lum::SettingsKey::filePathOf(TDBSeting::KeyPath));
              d.expect(lum::MsgKind::Error,
                       QStringLiteral("接続に失敗しました。\nシステムを停止します。\n"
-                                     "接続文字列に Provider がありません（SQLite または PostgreSQL）。"),
+                                     "接続の設定がありません: %1/Quorvex/Lumorind5.reg\n"
+                                     "設定は lumorind-setup init --connection \"接続文字列\" で作ります。\n"
+                                     "デモの設定は ./run.sh が作ります。")
+                          .arg(dir_.path()),
+                      lum::MsgButton::Yes);
+         }},
+        {"connection settings this user may not read",
+         [this](lum::ScriptedDialogs& d) {
+             const QString key = lum::SettingsKey::filePathOf(TDBSeting::KeyPath);
+             refusal_ = Refusal{key, lum::file_access::Read};
+             d.expect(lum::MsgKind::Error,
+                      QStringLiteral("接続に失敗しました。\nシステムを停止します。\n接続の設定を読めません: %1\n")
+                              .arg(key) + qt_error_string(EACCES),
                       lum::MsgButton::Yes);
          }},
         {"unreadable login table",
@@ -193,23 +258,41 @@ TEST_P(StartupRunTest, EachFailureEndsStartUpWithItsMessageAndNoMainWindow) {
                       QStringLiteral("System Error\n他で使用されているか又はシステム設定を確認してください。\n"
                                      "システムを終了します。"),
                       lum::MsgButton::Yes);
-         }},
+         },
+         true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        createDatabase();
-        QFile::remove(lum::SettingsKey::filePathOf(TRegistory::KeyPath));
-        lum::ScriptedDialogs d;
-        c.arrange(d);
-        EXPECT_FALSE(start());
-        ASSERT_NE(MainForm, nullptr);
-        EXPECT_FALSE(MainForm->isVisible());
-        EXPECT_EQ(windows_.created(), firstBatch()) << "nothing after the first batch";
-        EXPECT_TRUE(d.allDone()) << d.report().toStdString();
-        // The process ends: the windows go, and the main window writes the settings.
-        windows_.destroyAll();
-        EXPECT_EQ(MainForm, nullptr);
-        EXPECT_TRUE(lum::SettingsKey::open(TRegistory::KeyPath)) << "settings written at the end";
+    ASSERT_TRUE(data_.isValid());
+    for (const lum::test::Refuse how : lum::test::refusalWays()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", refused through the " + lum::test::refusalName(how));
+            createDatabase();
+            QFile::remove(lum::SettingsKey::filePathOf(TRegistory::KeyPath));
+            refusal_.reset();
+            lum::ScriptedDialogs d;
+            c.arrange(d);
+            const std::string settingsBefore = lum::test::folderSnapshot(dir_.path());
+            const std::string dataBefore = lum::test::folderSnapshot(data_.path());
+            {
+                std::optional<lum::test::RefusedPath> refused;
+                if (refusal_) refused.emplace(refusal_->path, refusal_->need, how);
+                EXPECT_FALSE(start());
+                ASSERT_NE(MainForm, nullptr);
+                EXPECT_FALSE(MainForm->isVisible());
+                EXPECT_EQ(windows_.created(), firstBatch()) << "nothing after the first batch";
+                EXPECT_TRUE(d.allDone()) << d.report().toStdString();
+                // The process ends: the windows go; the settings are written
+                // only when the database was reached.
+                windows_.destroyAll();
+                EXPECT_EQ(MainForm, nullptr);
+            }
+            if (c.databaseReached) {
+                EXPECT_TRUE(lum::SettingsKey::open(TRegistory::KeyPath)) << "settings written at the end";
+            } else {
+                EXPECT_FALSE(QFile::exists(lum::SettingsKey::filePathOf(TRegistory::KeyPath))) << "no settings made";
+                EXPECT_EQ(lum::test::folderSnapshot(dir_.path()), settingsBefore) << "the settings as they were";
+            }
+            EXPECT_EQ(lum::test::folderSnapshot(data_.path()), dataBefore) << "the database folder as it was";
+        }
     }
 }
 

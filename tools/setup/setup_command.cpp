@@ -8,13 +8,14 @@
 #include "password_input.h"
 #include "platform/clock.h"
 #include "platform/db/migrations.h"
+#include "platform/files/file_access.h"
 #include "platform/settings/settings_key.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -133,10 +134,7 @@ std::unique_ptr<db::Database> openDatabase(const Options& o) {
     TDBSeting seting;
     const QStringList errors = seting.ReadRegistry();
     if (!errors.isEmpty()) throw SetupError(errors.join(u'\n'));
-    if (seting.Connection.isEmpty()) {
-        throw SetupError(QStringLiteral("接続の設定がありません。先に init --connection で作ってください（%1）。")
-                             .arg(lum::SettingsKey::filePathOf(TDBSeting::KeyPath)));
-    }
+    if (!seting.Found || seting.Connection.isEmpty()) throw SetupError(TDBSeting::MissingText());
     return db::Database::open(seting.Connection, seting.ID, seting.GetPassword());
 }
 
@@ -164,7 +162,9 @@ int init(const Options& o, QTextStream& out) {
     // A file this command makes is removed again when the rest fails.
     QString createdFile;
     // (The database layer makes a new SQLite file and its folders owner-only.)
-    if (target->backend == db::Backend::SQLite && !QFileInfo::exists(target->dataSource)) {
+    // Surely missing only: a file a folder on the way hides from this user
+    // may be someone's database.
+    if (target->backend == db::Backend::SQLite && file_access::existsError(target->dataSource) == ENOENT) {
         createdFile = target->dataSource;
     }
     try {

@@ -1,9 +1,9 @@
 #include "platform/db/database.h"
 
+#include "platform/db/database_file_check.h"
 #include "platform/db/open_database_files.h"
 #include "platform/db/owner_only_file.h"
 
-#include <QFileInfo>
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QSqlError>
@@ -55,12 +55,12 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& target, const QSt
     const QString name = nextConnectionName();
     QSqlDatabase db;
     if (target.backend == Backend::SQLite) {
-        const bool inMemory = target.dataSource == u":memory:";
-        if (create == Create::No && !inMemory && !QFileInfo(target.dataSource).isFile()) {
-            throw DbError(QStringLiteral("データベースファイルがありません: %1").arg(target.dataSource));
+        if (target.dataSource != u":memory:") {
+            // Client records and logins: a new file is its owner's alone.
+            if (create == Create::Yes) createOwnerOnlyDatabaseFile(target.dataSource);
+            // A missing file, or one this user may not use, is told now, by its cause.
+            requireUsableDatabaseFile(target.dataSource);
         }
-        // Client records and logins: a new file is its owner's alone.
-        if (create == Create::Yes && !inMemory) createOwnerOnlyDatabaseFile(target.dataSource);
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(target.dataSource);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));

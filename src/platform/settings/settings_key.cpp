@@ -1,5 +1,6 @@
 #include "platform/settings/settings_key.h"
 
+#include "platform/files/file_access.h"
 #include "platform/files/replacing_file.h"
 #include "platform/owner_only_folder.h"
 
@@ -214,8 +215,9 @@ std::unique_ptr<SettingsKey> SettingsKey::openOrCreate(const QString& keyPath) {
 #else
 std::unique_ptr<SettingsKey> SettingsKey::open(const QString& keyPath) {
     const QString file = filePathOf(keyPath);
-    const QFileInfo info(file);
-    if (!info.isFile() || !info.isReadable()) return nullptr;
+    bool isFolder = false;
+    if (file_access::existsError(file, &isFolder) != 0 || isFolder) return nullptr;
+    if (file_access::accessError(file, file_access::Read) != 0) return nullptr;
     return std::unique_ptr<SettingsKey>(new SettingsKey(keyPath, std::make_unique<QSettings>(file, keyFileFormat())));
 }
 

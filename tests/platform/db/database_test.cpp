@@ -1,11 +1,15 @@
 #include "platform/db/database.h"
 
 #include "support/database_fixture.h"
+#include "support/folder_snapshot.h"
+#include "support/refused_path.h"
 
 #include <QFile>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 
 using namespace lum::db;
 
@@ -222,6 +226,81 @@ TEST(DatabaseOpen, AMissingSqliteFileIsNotCreatedUnlessAsked) {
     EXPECT_TRUE(Database::open(connection, QString(), QString(), Database::Create::Yes)->isOpen());
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_THROW(Database::open(QStringLiteral("Provider=Other"), QString(), QString()), DbError);
+}
+
+// A SQLite file this user may not use is told by what refuses (the file, its
+// folder, a folder on the way, a -wal file) and the system's reason, before
+// SQLite opens it; a missing one as missing. Nothing is made or changed.
+TEST(DatabaseOpen, AFileOrFolderThisUserMayNotUseIsToldByTheSystemsReason) {
+    using namespace lum::file_access;
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString data = tmp.filePath(QStringLiteral("data"));
+    const QString file = data + QStringLiteral("/facility.db");
+    const QString wal = file + QStringLiteral("-wal");
+    const QString fresh = data + QStringLiteral("/new.db");
+    const auto sqlite = [](const QString& path) { return QStringLiteral("Provider=SQLite;Data Source=") + path; };
+    {
+        auto db = Database::open(sqlite(file), {}, {}, Database::Create::Yes);
+        inTransaction(*db, [&] { db->execute(QStringLiteral("CREATE TABLE Probe (x INTEGER)")); });
+    }
+    const QString open = QStringLiteral("データベースファイルを開けません: %1\n").arg(file);
+    const QString denied = reason(EACCES);
+    enum Road { Opening = 1, Creating = 2, Both = 3 };
+    struct Case {
+        const char* name;
+        QString path;
+        QString refused;  // none: the path itself is the cause
+        int need;
+        int roads;
+        QString message;
+    };
+    const Case cases[] = {
+        {"missing file", fresh, {}, 0, Opening, QStringLiteral("データベースファイルがありません: ") + fresh},
+        {"missing folder", tmp.filePath(QStringLiteral("none/facility.db")), {}, 0, Opening,
+         QStringLiteral("データベースファイルがありません: ") + tmp.filePath(QStringLiteral("none/facility.db"))},
+        {"folder at the path", data, {}, 0, Both,
+         QStringLiteral("データベースファイルを開けません: %1\n").arg(data) + reason(EISDIR)},
+        {"folder refusing everything", file, data, Read | Write | Search, Both,
+         open + QStringLiteral("フォルダーを開けません: %1\n").arg(data) + denied},
+        {"read-only folder", file, data, Write, Both,
+         open + QStringLiteral("フォルダーに書き込めません: %1\n").arg(data) + denied},
+        {"new file in a read-only folder", fresh, data, Write, Creating,
+         QStringLiteral("データベースのファイルを作れません: %1\n").arg(fresh) + denied},
+        {"unreadable file", file, file, Read | Write, Both, open + denied},
+        {"read-only file", file, file, Write, Both,
+         QStringLiteral("データベースファイルに書き込めません: %1\n").arg(file) + denied},
+        {"read-only -wal file", file, wal, Write, Both,
+         open + QStringLiteral("ファイルに書き込めません: %1\n").arg(wal) + denied},
+    };
+    for (const lum::test::Refuse how : lum::test::refusalWays()) {
+        for (const Case& c : cases) {
+            for (const Database::Create create : {Database::Create::No, Database::Create::Yes}) {
+                if (!(c.roads & (create == Database::Create::Yes ? Creating : Opening))) continue;
+                SCOPED_TRACE(std::string(c.name) + (create == Database::Create::Yes ? ", creating" : ", opening") +
+                             ", through the " + lum::test::refusalName(how));
+                if (c.refused == wal) {
+                    QFile side(wal);
+                    ASSERT_TRUE(side.open(QIODevice::WriteOnly));
+                }
+                const std::string before = lum::test::folderSnapshot(tmp.path());
+                {
+                    std::optional<lum::test::RefusedPath> refusal;
+                    if (!c.refused.isEmpty()) refusal.emplace(c.refused, c.need, how);
+                    try {
+                        Database::open(sqlite(c.path), {}, {}, create);
+                        ADD_FAILURE() << "opened";
+                    } catch (const DbError& e) {
+                        EXPECT_EQ(e.text().toStdString(), c.message.toStdString());
+                    }
+                }
+                EXPECT_EQ(lum::test::folderSnapshot(tmp.path()), before) << "nothing made or changed";
+                if (c.refused == wal) QFile::remove(wal);
+            }
+        }
+    }
+    // Once nothing refuses, the same file opens.
+    EXPECT_TRUE(Database::open(sqlite(file), {}, {})->isOpen());
 }
 
 TEST(DatabaseOpen, AWrongPostgresPasswordIsAClearError) {

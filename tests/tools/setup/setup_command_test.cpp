@@ -9,10 +9,14 @@
 #include "support/database_fixture.h"
 #include "tools/setup/piped_input.h"
 #include "tools/setup/pseudo_terminal.h"
+#include "support/folder_snapshot.h"
+#include "support/refused_path.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <set>
@@ -439,6 +443,86 @@ TEST_P(SetupTool, InitStoresAPasswordFromStandardInputAsTheSameTextOnTheCommandL
             EXPECT_EQ(r.code, Ok) << r.err.toStdString();
             EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
             EXPECT_EQ(storedPassword(), stored);
+        }
+    }
+}
+
+// A database or settings this user may not use, or settings that are not
+// there: each command says what refuses, by the system's reason, or how to
+// make the settings, and writes nothing (an existing database file is never
+// taken for one the command made and removed).
+TEST(SetupRefusals, EachCommandTellsTheCauseAndWritesNothing) {
+    using namespace lum::file_access;
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString config = tmp.filePath(QStringLiteral("config"));
+    const QString data = tmp.filePath(QStringLiteral("data"));
+    const QString file = data + QStringLiteral("/lumorind.db");
+    const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + file;
+    SettingsKey::setRootFolder(config);
+    const auto back = qScopeGuard([] { SettingsKey::setRootFolder(QString()); });
+    const QString key = SettingsKey::filePathOf(TDBSeting::KeyPath);
+    ASSERT_EQ(runTool({QStringLiteral("init"), QStringLiteral("--connection"), connection}).code, Ok);
+
+    const QString denied = reason(EACCES);
+    const QString cannotOpen = QStringLiteral("エラー: データベースファイルを開けません: %1\n").arg(file);
+    const QString missing = QStringLiteral("エラー: 接続の設定がありません: %1\n"
+                                           "設定は lumorind-setup init --connection \"接続文字列\" で作ります。\n"
+                                           "デモの設定は ./run.sh が作ります。\n")
+                                .arg(key);
+    const QStringList init = {QStringLiteral("init"), QStringLiteral("--connection"), connection};
+    const QStringList demoOn = {QStringLiteral("demo"), QStringLiteral("--connection"), connection};
+    const QStringList addStaff = {QStringLiteral("add-staff"), QStringLiteral("--code"), QStringLiteral("9"),
+                                  QStringLiteral("--name"), QStringLiteral("試験")};
+    struct Case {
+        const char* name;
+        QStringList args;
+        QString refused;  // none: nothing refused
+        int need;
+        bool withoutSettings;
+        QString err;
+    };
+    const Case cases[] = {
+        {"init, folder refusing everything", init, data, Read | Write | Search, false,
+         cannotOpen + QStringLiteral("フォルダーを開けません: %1\n").arg(data) + denied + u'\n'},
+        {"demo, folder refusing everything", demoOn, data, Read | Write | Search, false,
+         cannotOpen + QStringLiteral("フォルダーを開けません: %1\n").arg(data) + denied + u'\n'},
+        {"add-staff on the settings, folder refusing everything", addStaff, data, Read | Write | Search, false,
+         cannotOpen + QStringLiteral("フォルダーを開けません: %1\n").arg(data) + denied + u'\n'},
+        {"init, read-only folder", init, data, Write, false,
+         cannotOpen + QStringLiteral("フォルダーに書き込めません: %1\n").arg(data) + denied + u'\n'},
+        {"add-staff on the settings, read-only file", addStaff, file, Write, false,
+         QStringLiteral("エラー: データベースファイルに書き込めません: %1\n").arg(file) + denied + u'\n'},
+        {"demo, missing file", {QStringLiteral("demo"), QStringLiteral("--connection"),
+                                QStringLiteral("Provider=SQLite;Data Source=") + data + QStringLiteral("/none.db")},
+         {}, 0, false, QStringLiteral("エラー: データベースファイルがありません: %1/none.db\n").arg(data)},
+        {"demo without settings", {QStringLiteral("demo")}, {}, 0, true, missing},
+        {"add-staff without settings", addStaff, {}, 0, true, missing},
+        {"demo, settings this user may not read", {QStringLiteral("demo")}, key, Read, false,
+         QStringLiteral("エラー: 接続の設定を読めません: %1\n").arg(key) + denied + u'\n'},
+    };
+    const QString keptKey = tmp.filePath(QStringLiteral("kept.reg"));
+    for (const lum::test::Refuse how : lum::test::refusalWays()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", refused through the " + lum::test::refusalName(how));
+            if (c.withoutSettings) {
+                ASSERT_TRUE(QFile::rename(key, keptKey));
+            }
+            const std::string configBefore = lum::test::folderSnapshot(config);
+            const std::string dataBefore = lum::test::folderSnapshot(data);
+            ToolRun r;
+            {
+                std::optional<lum::test::RefusedPath> refusal;
+                if (!c.refused.isEmpty()) refusal.emplace(c.refused, c.need, how);
+                r = runTool(c.args);
+            }
+            EXPECT_EQ(r.code, Failed);
+            EXPECT_EQ(r.err.toStdString(), c.err.toStdString());
+            EXPECT_EQ(lum::test::folderSnapshot(config), configBefore) << "the settings as they were";
+            EXPECT_EQ(lum::test::folderSnapshot(data), dataBefore) << "the database folder as it was";
+            if (c.withoutSettings) {
+                ASSERT_TRUE(QFile::rename(keptKey, key));
+            }
         }
     }
 }
