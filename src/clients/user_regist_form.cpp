@@ -377,10 +377,9 @@ void TUserRegistForm::showEvent(QShowEvent* event) {
     if (MainForm && MainForm->Registory) lum::applyWindowState(*this, MainForm->Registory->WinState);
     MainPanel->hide();
     ClearInput();
-    lum::LoadCommentsInto({RoomBox}, kProgram, kRoomList);
-    lum::LoadCommentsInto({ShikanNameBoxes[0], ShikanNameBoxes[1], ShikanNameBoxes[2], ShikanNameBoxes[3],
-                           ShikanNameBoxes[4], ShikanNameBoxes[5]},
-                          kProgram, kDiseaseList);
+    lum::LoadCommentsInto({{{RoomBox}, kRoomList},
+                           {{ShikanNameBoxes.begin(), ShikanNameBoxes.end()}, kDiseaseList}},
+                          kProgram);
     Mode = 2;
     Dirty = false;
     NewBtn->setEnabled(true);
@@ -621,6 +620,7 @@ void TUserRegistForm::SaveNew() {
     // stores the same person in between. Messages wait until it has ended.
     enum class Outcome { Saved, Duplicate, CheckFailed };
     Outcome outcome = Outcome::Saved;
+    std::optional<lum::db::DbError> checkFailure;
     try {
         lum::db::Transaction tx(*db);
         lum::PersonStore store(*db);
@@ -630,27 +630,28 @@ void TUserRegistForm::SaveNew() {
                     if (other.Kana.indexOf(given) > 0) outcome = Outcome::Duplicate;
                 }
             }
-        } catch (const lum::db::DbError&) {
+        } catch (const lum::db::DbError& e) {
             outcome = Outcome::CheckFailed;
+            checkFailure = e;
         }
         if (outcome == Outcome::Saved) {
             row.CureNo = store.insert(row);
             tx.commit();
         }
     } catch (const lum::db::TransactionStartError& e) {
-        abortBox(QStringLiteral("*** SystemError : DB Trans Start error %1").arg(e.level()));
+        abortBox(lum::db::failureMessage(QStringLiteral("*** SystemError : DB Trans Start error %1").arg(e.level()), e));
         SaveBtn->setEnabled(true);
         return;
-    } catch (const lum::db::DbError&) {
+    } catch (const lum::db::DbError& e) {
         // Rolled back: nothing was stored, no number is shown and the inputs
         // stay for another try.
-        abortBox(QStringLiteral("*** SystemError 利用者台帳 登録 Error"));
+        abortBox(lum::db::failureMessage(QStringLiteral("*** SystemError 利用者台帳 登録 Error"), e));
         SaveBtn->setEnabled(true);
         return;
     }
     switch (outcome) {
     case Outcome::CheckFailed:
-        abortBox(QStringLiteral("*** SystemError : DobleCheck Error "));
+        abortBox(lum::db::failureMessage(QStringLiteral("*** SystemError : DobleCheck Error "), *checkFailure));
         return;  // 保存 stays disabled until 新規 or 開く
     case Outcome::Duplicate:
         lum::message(MsgKind::Warning, QStringLiteral("すでに登録済みです。\n確認して下さい。"), MsgButton::Yes, this);
@@ -686,15 +687,16 @@ void TUserRegistForm::SaveExisting() {
         lum::PersonStore(*db).update(Person);
         tx.commit();
     } catch (const lum::db::TransactionStartError& e) {
-        abortBox(QStringLiteral("*** SystemError : DB Trans Start error %1").arg(e.level()));
+        abortBox(lum::db::failureMessage(QStringLiteral("*** SystemError : DB Trans Start error %1").arg(e.level()), e));
         SaveBtn->setEnabled(true);
         return;
     } catch (const lum::db::NoRowTouched& gone) {
-        abortBox(QStringLiteral("SystemError : DB Trans Start error %1\n").arg(level) + gone.text());
+        abortBox(lum::db::failureMessage(QStringLiteral("SystemError : DB Trans Start error %1").arg(level), gone,
+                                         lum::db::Detail::Driver));
         SaveBtn->setEnabled(true);
         return;
-    } catch (const lum::db::DbError&) {
-        abortBox(QStringLiteral("SystemError : DB Trans Start error %1").arg(level));
+    } catch (const lum::db::DbError& e) {
+        abortBox(lum::db::failureMessage(QStringLiteral("SystemError : DB Trans Start error %1").arg(level), e));
         SaveBtn->setEnabled(true);
         return;
     }
@@ -725,11 +727,12 @@ void TUserRegistForm::DeleteClick() {
         lum::PersonStore(*db).remove(*cureNo);
         tx.commit();
     } catch (const lum::db::TransactionStartError& e) {
-        abortBox(QStringLiteral("SystemError : DB Trans Start error %1").arg(e.level()));
+        abortBox(lum::db::failureMessage(QStringLiteral("SystemError : DB Trans Start error %1").arg(e.level()), e));
         DeleteMenu->setEnabled(true);
         return;
-    } catch (const lum::db::DbError&) {
-        lum::message(MsgKind::Error, QStringLiteral("削除に失敗しました。"), MsgButton::Ok, this);
+    } catch (const lum::db::DbError& e) {
+        lum::message(MsgKind::Error, lum::db::failureMessage(QStringLiteral("削除に失敗しました。"), e), MsgButton::Ok,
+                     this);
         DeleteMenu->setEnabled(true);
         return;
     }

@@ -258,10 +258,11 @@ void TUserSearchForm::Show(Search&& search) {
     try {
         lum::PersonStore store(lum::requireFacilityDatabase());
         rows = search(store);
-    } catch (const lum::db::DbError&) {
+    } catch (const lum::db::DbError& e) {
         // A failed search must not look like "no such client".
         ShowRows({});
-        lum::message(MsgKind::Error, QStringLiteral("SystemError : DB Queryerror "), MsgButton::Abort, this);
+        lum::message(MsgKind::Error, lum::db::failureMessage(QStringLiteral("SystemError : DB Queryerror "), e),
+                     MsgButton::Abort, this);
         return;
     }
     ShowRows(std::move(rows));

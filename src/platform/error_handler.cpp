@@ -1,5 +1,6 @@
 #include "platform/error_handler.h"
 
+#include "platform/db/db_error.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,9 @@ QString exceptionText(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
+        // A failure of the database connection reaching no window's own
+        // road still says so, with its reason.
+        if (db::isConnectionFailure(e)) return db::failureMessage(QString(), e);
         const QString text = QString::fromUtf8(e.what());
         if (!text.isEmpty()) return text;
     } catch (...) {

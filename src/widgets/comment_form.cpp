@@ -4,6 +4,7 @@
 #include "widgets/combo_helpers.h"
 #include "widgets/comment_store.h"
 #include "common/cp932.h"
+#include "platform/db/db_error.h"
 #include "platform/db/facility_database.h"
 #include "widgets/ui_font.h"
 #include "widgets/widget_helpers.h"
@@ -40,18 +41,33 @@ QPushButton* makeButton(const char* name, const QString& caption, QWidget* paren
 
 }  // namespace
 
+const QString kLoadFailed = QStringLiteral("System Error : コメント取り込みエラーです。");
+
 QStringList LoadComments(const QString& programName, int commentCode) {
     try {
         return CommentStore(requireFacilityDatabase()).texts(programName, commentCode);
-    } catch (const db::DbError&) {
-        error(QStringLiteral("System Error : コメント取り込みエラーです。"));
+    } catch (const db::DbError& e) {
+        error(db::failureMessage(kLoadFailed, e));
         return {};
     }
 }
 
 void LoadCommentsInto(std::initializer_list<QComboBox*> boxes, const QString& programName, int commentCode) {
-    const QStringList items = LoadComments(programName, commentCode);
-    for (QComboBox* box : boxes) fillComboBox(box, items);
+    LoadCommentsInto({CommentBoxes{boxes, commentCode}}, programName);
+}
+
+void LoadCommentsInto(const std::vector<CommentBoxes>& lists, const QString& programName) {
+    try {
+        CommentStore store(requireFacilityDatabase());
+        for (const CommentBoxes& list : lists) {
+            const QStringList items = store.texts(programName, list.commentCode);
+            for (QComboBox* box : list.boxes) fillComboBox(box, items);
+        }
+    } catch (const db::DbError& e) {
+        // The lists before the failure are filled; the rest wait for the next
+        // showing rather than each telling the same failure.
+        error(db::failureMessage(kLoadFailed, e));
+    }
 }
 
 TCommentForm& commentForm() {
@@ -125,7 +141,7 @@ void TCommentForm::showEvent(QShowEvent* event) {
     CommentEdit->clear();
     DeleteButton->setEnabled(false);
     SelectedIDNo = -1;
-    ReloadGrid(QStringLiteral("System Error : コメントエラーです。"));
+    ListRead = ReloadGrid(QStringLiteral("System Error : コメントエラーです。"));
     QDialog::showEvent(event);
     lum::centreOnOwner(*this);
 }
@@ -134,8 +150,8 @@ bool TCommentForm::ReloadGrid(const QString& failure) {
     std::vector<lum::CommentRow> rows;
     try {
         rows = lum::CommentStore(lum::requireFacilityDatabase()).rows(ProgramName, CommentCode);
-    } catch (const lum::db::DbError&) {
-        lum::error(failure);
+    } catch (const lum::db::DbError& e) {
+        lum::error(lum::db::failureMessage(failure, e));
         return false;
     }
     CommentGrid->setRowCount(int(rows.size()));
@@ -184,11 +200,11 @@ void TCommentForm::AppendButtonClick() {
         lum::db::Transaction tx(*db);
         id = lum::CommentStore(*db).append(ProgramName, CommentCode, text, lum::TDateTime::fromDateTime(lum::now()));
         tx.commit();
-    } catch (const lum::db::TransactionStartError&) {
-        lum::error(QStringLiteral("System Error : コメント追加開始エラーです。"));
+    } catch (const lum::db::TransactionStartError& e) {
+        lum::error(lum::db::failureMessage(QStringLiteral("System Error : コメント追加開始エラーです。"), e));
         return;
-    } catch (const lum::db::DbError&) {
-        lum::error(QStringLiteral("System Error : コメント追加終了エラーです。"));
+    } catch (const lum::db::DbError& e) {
+        lum::error(lum::db::failureMessage(QStringLiteral("System Error : コメント追加終了エラーです。"), e));
         return;
     }
     if (ReloadGrid(QStringLiteral("System Error : コメントエラーです。"))) {
@@ -219,11 +235,11 @@ void TCommentForm::DeleteButtonClick() {
         lum::db::Transaction tx(*db);
         lum::CommentStore(*db).remove(id);
         tx.commit();
-    } catch (const lum::db::TransactionStartError&) {
-        lum::error(QStringLiteral("System Error : コメント削除開始エラーです。"));
+    } catch (const lum::db::TransactionStartError& e) {
+        lum::error(lum::db::failureMessage(QStringLiteral("System Error : コメント削除開始エラーです。"), e));
         return;
-    } catch (const lum::db::DbError&) {
-        lum::error(QStringLiteral("System Error : コメント削除終了エラーです。"));
+    } catch (const lum::db::DbError& e) {
+        lum::error(lum::db::failureMessage(QStringLiteral("System Error : コメント削除終了エラーです。"), e));
         return;
     }
     if (!ReloadGrid(QStringLiteral("System Error : コメントエラーです。"))) return;
@@ -302,6 +318,8 @@ void EditCommentsOf(std::initializer_list<QComboBox*> boxes, const QString& prog
     comments.ProgramName = programName;
     comments.CommentCode = commentCode;
     runModal(comments);
+    // A list the dialog could not read was told there; the boxes keep theirs.
+    if (!comments.ListRead) return;
     const QStringList items = LoadComments(programName, commentCode);
     for (QComboBox* box : boxes) {
         const QSignalBlocker block(box);
@@ -317,5 +335,6 @@ void TStringsForm::EditList() {
     comments.ProgramName = ProgramName;
     comments.CommentCode = CommentCode;
     lum::runModal(comments);
-    Reload(true);
+    // A list the dialog could not read was told there; the boxes keep theirs.
+    if (comments.ListRead) Reload(true);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -15,10 +16,19 @@ class QComboBox;
 
 namespace lum {
 // The phrases of one list in order; on a database failure the message
-// "System Error : コメント取り込みエラーです。" and an empty list.
+// "System Error : コメント取り込みエラーです。" (with the connection's reason
+// when it failed) and an empty list.
 QStringList LoadComments(const QString& programName, int commentCode);
 // Fills the boxes with that list (no selection, empty text).
 void LoadCommentsInto(std::initializer_list<QComboBox*> boxes, const QString& programName, int commentCode);
+// One list of a program and the boxes it fills.
+struct CommentBoxes {
+    std::vector<QComboBox*> boxes;
+    int commentCode = 0;
+};
+// Fills several lists of one program as one step of a window: a failure is
+// told once, and the lists not read leave their boxes empty.
+void LoadCommentsInto(const std::vector<CommentBoxes>& lists, const QString& programName);
 // The double click on a phrase box: the phrase dialog edits the list, then
 // the boxes get the list again and keep the text they showed.
 void EditCommentsOf(std::initializer_list<QComboBox*> boxes, const QString& programName, int commentCode);
@@ -36,6 +46,9 @@ public:
     QStringList Comments;
     // CommentIDNo of the row clicked in the grid; -1 when none.
     qint64 SelectedIDNo = -1;
+    // Whether the list could be read when the dialog was last shown (its
+    // failure was told then; the caller need not read it again to tell it twice).
+    bool ListRead = false;
 
     const QStringList& LoadComments(const QString& programName, int commentCode);
 

@@ -1,6 +1,7 @@
 // The default error handler: an exception escaping an event handler is shown
 // with the application's title and the event loop goes on.
 #include "platform/application.h"
+#include "platform/db/db_error.h"
 #include "platform/error_handler.h"
 #include "platform/ui/scripted_dialogs.h"
 
@@ -19,6 +20,10 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) throw std::runtime_error("利用者を読めませんでした。");
         if (e->type() == QEvent::User + 1) throw 42;
+        if (e->type() == QEvent::User + 2) {
+            throw db::DbError::connectionFailure(QStringLiteral("SQL を実行できません: terminating\n[SELECT 1]"),
+                                                 QStringLiteral("terminating connection"));
+        }
         return QWidget::event(e);
     }
 };
@@ -33,12 +38,16 @@ TEST_F(ErrorHandler, AnExceptionFromAnEventHandlerIsShownWithTheApplicationTitle
     ASSERT_NE(qobject_cast<Application*>(qApp), nullptr);
     ScriptedDialogs d;
     d.expect(MsgKind::Error, "利用者を読めませんでした。", MsgButton::Ok)
-        .expect(MsgKind::Error, "予期しないエラーが発生しました。", MsgButton::Ok);
+        .expect(MsgKind::Error, "予期しないエラーが発生しました。", MsgButton::Ok)
+        // A lost connection no window's road caught says so, with its reason.
+        .expect(MsgKind::Error, "データベースに接続されていません。\nterminating connection", MsgButton::Ok);
     ThrowingWidget w;
     QEvent first(QEvent::User);
     EXPECT_FALSE(QApplication::sendEvent(&w, &first));
     QEvent second(QEvent::Type(QEvent::User + 1));
     QApplication::sendEvent(&w, &second);
+    QEvent third(QEvent::Type(QEvent::User + 2));
+    QApplication::sendEvent(&w, &third);
     ASSERT_TRUE(d.allDone()) << d.report().toStdString();
     EXPECT_EQ(d.messages()[0].caption(), "Lumorind");
     EXPECT_EQ(d.messages()[0].buttons, MsgButton::Ok);

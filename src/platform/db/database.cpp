@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
 
-const QString kNotConnected = QStringLiteral("データベースに接続されていません。");
 // A statement inside a transaction whose connection was lost: the whole
 // transaction is gone with it, so nothing more of it may run.
 const QString kTransactionLost = QStringLiteral("データベースとの接続が切れたため、処理を中止しました。");
@@ -98,6 +97,7 @@ bool Database::preloadDriver(Backend backend) {
 
 Database::Database(ConnectionSpec target, QSqlDatabase db, QString name)
     : target_(std::move(target)), db_(std::move(db)), name_(std::move(name)) {
+    used();  // just opened
     if (holdsFile()) registerOpenDatabaseFile(target_.dataSource);
 }
 
@@ -125,30 +125,60 @@ bool Database::connectionLost() const {
 
 void Database::ensureConnected() {
     if (target_.backend != Backend::PostgreSQL) return;
-    if (connectionUp_ && !connectionLost()) return;
+    if (connectionUp_ && !connectionLost()) {
+        // Inside a transaction a lost connection fails the whole of it anyway.
+        if (level_ > 0 || !idleTooLong() || stillThere()) return;
+        // Gone while idle (a server restarted, a backend ended): nothing of
+        // the action was sent, so it starts on a new connection.
+    }
     // Found lost here when no statement of this class met it (a query freed
     // or run elsewhere did).
     dropLostConnection();
-    if (lostTransactions_ > 0) throw DbError(kNotConnected + u'\n' + kTransactionLost);
+    if (lostTransactions_ > 0) throw DbError::connectionFailure(kNotConnected + u'\n' + kTransactionLost, kTransactionLost);
     // The same connection: its host, port, database, user and password are
     // still those it was opened with, and copies of handle() stay valid.
     if (!db_.open()) {
-        const QString reason = errorText(db_.lastError());
-        throw DbError(kNotConnected + QStringLiteral("\nデータベースに接続できません: ") + reason);
+        const QString reason = QStringLiteral("データベースに接続できません: ") + errorText(db_.lastError());
+        throw DbError::connectionFailure(kNotConnected + u'\n' + reason, reason);
     }
     connectionUp_ = true;
+    used();  // just opened
     try {
         configure();
     } catch (const DbError& e) {
         // Open but without its session settings: never used so; the next action tries again.
         connectionUp_ = false;
         db_.close();
-        throw DbError(kNotConnected + u'\n' + e.text());
+        throw DbError::connectionFailure(kNotConnected + u'\n' + e.text(), e.text());
     }
 }
 
-void Database::checkConnectionAfterFailure() {
-    if (connectionLost()) dropLostConnection();
+bool Database::idleTooLong() const {
+    return std::chrono::steady_clock::now() - lastUsed_ >= idleCheckAfter_;
+}
+
+bool Database::stillThere() {
+    ++idleChecks_;
+    QSqlQuery query(db_);
+    const bool answered = query.exec(QStringLiteral("SELECT 1"));
+    used();
+    if (answered) return true;
+    // So plain a statement outside a transaction fails only with its
+    // connection; whatever the driver made of it, this one is done.
+    dropLostConnection();
+    return false;
+}
+
+bool Database::checkConnectionAfterFailure() {
+    if (!connectionLost()) return false;
+    dropLostConnection();
+    return true;
+}
+
+void Database::statementFailed(const QSqlQuery& query, const QString& what, const QString& sql) {
+    const QString text = what + driverText(query, sql);
+    if (checkConnectionAfterFailure()) throw DbError::connectionFailure(text, errorText(query.lastError()));
+    throw DbError(text);
 }
 
 void Database::dropLostConnection() {
@@ -197,32 +227,24 @@ QString Database::driverText(const QSqlQuery& query, const QString& sql) const {
 QSqlQuery Database::prepare(const QString& sql) {
     ensureConnected();
     QSqlQuery query(db_);
-    if (!query.prepare(sql)) {
-        const QString text = QStringLiteral("SQL を準備できません: ") + driverText(query, sql);
-        checkConnectionAfterFailure();
-        throw DbError(text);
-    }
+    if (!query.prepare(sql)) statementFailed(query, QStringLiteral("SQL を準備できません: "), sql);
     return query;
 }
 
 void Database::exec(QSqlQuery& query) {
     ++statements_;
-    if (!query.exec()) {
-        const QString text = QStringLiteral("SQL を実行できません: ") + driverText(query, query.lastQuery());
-        checkConnectionAfterFailure();
-        throw DbError(text);
-    }
+    const bool ran = query.exec();
+    used();
+    if (!ran) statementFailed(query, QStringLiteral("SQL を実行できません: "), query.lastQuery());
 }
 
 void Database::execute(const QString& sql) {
     ensureConnected();
     QSqlQuery query(db_);
     ++statements_;
-    if (!query.exec(sql)) {
-        const QString text = QStringLiteral("SQL を実行できません: ") + driverText(query, sql);
-        checkConnectionAfterFailure();
-        throw DbError(text);
-    }
+    const bool ran = query.exec(sql);
+    used();
+    if (!ran) statementFailed(query, QStringLiteral("SQL を実行できません: "), sql);
 }
 
 qint64 Database::execReturningKey(QSqlQuery& query) {
@@ -246,10 +268,12 @@ int Database::execTouching(QSqlQuery& query) {
 }
 
 int Database::beginTrans() {
+    lastConnectionFailure_.reset();
     try {
         ensureConnected();
     } catch (const DbError& e) {
         lastError_ = e.text();
+        if (e.connectionFailed()) lastConnectionFailure_ = e;
         return level_;
     }
     QSqlQuery query(db_);
@@ -260,9 +284,11 @@ int Database::beginTrans() {
     } else {
         sql = QStringLiteral("SAVEPOINT lum_level_%1").arg(level_ + 1);
     }
-    if (!query.exec(sql)) {
+    const bool began = query.exec(sql);
+    used();
+    if (!began) {
         lastError_ = errorText(query.lastError());
-        checkConnectionAfterFailure();
+        if (checkConnectionAfterFailure()) lastConnectionFailure_ = DbError::connectionFailure(lastError_, lastError_);
         return level_;
     }
     lastError_.clear();
@@ -274,10 +300,12 @@ void Database::commitTrans() {
     QSqlQuery query(db_);
     const QString sql =
         level_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT lum_level_%1").arg(level_);
-    if (!query.exec(sql)) {
+    const bool committed = query.exec(sql);
+    used();
+    if (!committed) {
         lastError_ = errorText(query.lastError());
         const QString text = QStringLiteral("DB Trans Stop error %1\n%2").arg(level_).arg(lastError_);
-        checkConnectionAfterFailure();
+        if (checkConnectionAfterFailure()) throw DbError::connectionFailure(text, lastError_);
         throw DbError(text);
     }
     --level_;
@@ -294,6 +322,7 @@ void Database::rollbackTrans() {
         ok = query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + point) &&
              query.exec(QStringLiteral("RELEASE SAVEPOINT ") + point);
     }
+    used();
     if (!ok) {
         lastError_ = errorText(query.lastError());
         if (connectionLost()) {
@@ -312,6 +341,7 @@ Transaction::Transaction(Database& db) : db_(db), level_(db.transactionLevel() +
     const int began = db_.beginTrans();
     if (began != level_) {
         done_ = true;
+        if (db_.lastConnectionFailure_) throw TransactionStartError(began, *db_.lastConnectionFailure_);
         throw TransactionStartError(began, db_.lastError());
     }
     // Read after the begin: a lost connection it found was opened again before it.
@@ -331,7 +361,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    if (!done_ && lost()) throw DbError(kNotConnected + u'\n' + kTransactionLost);
+    if (!done_ && lost()) throw DbError::connectionFailure(kNotConnected + u'\n' + kTransactionLost, kTransactionLost);
     // Only its own level, once: never a level some other scope opened.
     if (done_ || db_.transactionLevel() != level_)
         throw DbError(QStringLiteral("DB Trans Stop error %1").arg(db_.transactionLevel()));

@@ -15,6 +15,11 @@
 // applies the session settings anew. Nothing is retried, and a transaction
 // begun on the lost connection is never continued on the new one: its scope
 // fails to its end before anything reconnects.
+//
+// A connection idle for a while (a server restarted overnight ends it without
+// a word) is checked with a round trip before the next action's first
+// statement, and opened again when it is gone, before anything of the action
+// was sent. An action right after another pays nothing for it.
 #include "platform/db/connection_string.h"
 #include "platform/db/db_error.h"
 
@@ -23,7 +28,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace lum::db {
@@ -61,11 +68,22 @@ public:
     // stays the same connection across a reconnect.
     QSqlDatabase handle() const { return db_; }
 
-    // Opens a lost connection again (on PostgreSQL; SQLite never loses it).
-    // Throws DbError, "データベースに接続されていません。" and the reason, when
-    // that fails or while a transaction of the lost connection is still in
-    // scope. prepare, execute and every transaction call it first.
+    // Opens a lost connection again (on PostgreSQL; SQLite never loses it);
+    // outside a transaction, a connection idle for longer than
+    // idleCheckAfter() is first asked whether it is still there. Throws a
+    // connection failure (DbError::connectionFailed), "データベースに接続されて
+    // いません。" and the reason, when that fails or while a transaction of the
+    // lost connection is still in scope. prepare, execute and every
+    // transaction call it first.
     void ensureConnected();
+
+    // How long the connection may sit idle before the next action checks it
+    // (a few seconds; tests shorten it; 0 checks before every action).
+    static constexpr std::chrono::milliseconds kIdleCheckAfter{3000};
+    std::chrono::milliseconds idleCheckAfter() const { return idleCheckAfter_; }
+    void setIdleCheckAfter(std::chrono::milliseconds after) { idleCheckAfter_ = after; }
+    // The round trips made to check an idle connection, for benchmarks and tests.
+    quint64 idleChecks() const { return idleChecks_; }
 
     // A prepared statement; throws DbError when the SQL does not prepare.
     QSqlQuery prepare(const QString& sql);
@@ -118,9 +136,19 @@ private:
     bool holdsFile() const;
     void configure();
     QString driverText(const QSqlQuery& query, const QString& sql) const;
+    // A statement failed: throws `what` and the driver's words, as a
+    // connection failure when the connection is what failed (it is then
+    // closed and the transaction levels open on it given up).
+    [[noreturn]] void statementFailed(const QSqlQuery& query, const QString& what, const QString& sql);
     // After a statement failed: when the connection is what failed, closes it
-    // and gives up the transaction levels open on it.
-    void checkConnectionAfterFailure();
+    // and gives up the transaction levels open on it; true then.
+    bool checkConnectionAfterFailure();
+    // The connection was idle long enough to be asked whether it is still
+    // there; false (and it is closed) when it is not.
+    bool idleTooLong() const;
+    bool stillThere();
+    // A statement ran: the connection is not idle.
+    void used() { lastUsed_ = std::chrono::steady_clock::now(); }
     bool connectionLost() const;
     // Once per loss, wherever it is found first.
     void dropLostConnection();
@@ -133,7 +161,12 @@ private:
     QString name_;
     int level_ = 0;
     QString lastError_;
+    // The failure of the last begin when the connection is what failed.
+    std::optional<DbError> lastConnectionFailure_;
     quint64 statements_ = 0;
+    quint64 idleChecks_ = 0;
+    std::chrono::steady_clock::time_point lastUsed_;
+    std::chrono::milliseconds idleCheckAfter_ = kIdleCheckAfter;
     // Open as far as this class knows: false from the loss until a reopen.
     bool connectionUp_ = true;
     // Bumped at every loss, so a Transaction tells its connection from a later one.

@@ -10,7 +10,7 @@ db::Database* facilityDatabase() { return current; }
 void setFacilityDatabase(db::Database* database) { current = database; }
 
 db::Database& requireFacilityDatabase() {
-    if (!current || !current->isOpen()) throw db::DbError(QStringLiteral("データベースに接続されていません。"));
+    if (!current || !current->isOpen()) throw db::DbError::connectionFailure(db::kNotConnected, QString());
     // A connection lost meanwhile is opened again here, or the reason it
     // could not be is told.
     current->ensureConnected();

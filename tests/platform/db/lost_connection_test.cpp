@@ -9,13 +9,20 @@
 #include "support/private_postgres.h"
 
 #include <QSqlError>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace lum::db;
+using namespace std::chrono_literals;
 
 namespace {
 
-const QString kNotConnected = QStringLiteral("データベースに接続されていません。");
+// Longer than any case here sits idle: the statement itself meets the loss.
+constexpr std::chrono::milliseconds kNeverIdle = 1h;
+// Shorter than a server takes to stop and start.
+constexpr std::chrono::milliseconds kSoonIdle = 100ms;
 
 class LostConnection : public lum::test::DatabaseTest {
 protected:
@@ -73,7 +80,8 @@ TEST_P(StoppedServer, AnActionWhileItIsDownFailsAndTheSameActionWorksOnceItIsBac
     EXPECT_FALSE(db().inTransaction());
     EXPECT_FALSE(db().connected()) << "the lost connection is closed";
     EXPECT_TRUE(db().isOpen()) << "windows still go on to their actions";
-    // Each later one tries to connect again and tells why it cannot.
+    // Each later one tries to connect again and tells why it cannot, as a
+    // failure of the connection with the driver's reason.
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             addComment(QStringLiteral("停止中"));
@@ -81,6 +89,10 @@ TEST_P(StoppedServer, AnActionWhileItIsDownFailsAndTheSameActionWorksOnceItIsBac
         } catch (const DbError& e) {
             EXPECT_TRUE(e.text().startsWith(kNotConnected + QStringLiteral("\nデータベースに接続できません: ")))
                 << e.what();
+            EXPECT_TRUE(e.connectionFailed());
+            EXPECT_TRUE(e.connectionReason().startsWith(QStringLiteral("データベースに接続できません: ")) &&
+                        e.connectionReason().size() > 20)
+                << e.connectionReason().toStdString();
         }
     }
     {
@@ -93,7 +105,13 @@ TEST_P(StoppedServer, AnActionWhileItIsDownFailsAndTheSameActionWorksOnceItIsBac
             EXPECT_GT(e.text().size(), kNotConnected.size() + 1) << "the reason is told";
         }
     }
-    EXPECT_THROW(Transaction tx(db()), TransactionStartError);
+    try {
+        Transaction tx(db());
+        FAIL() << "a transaction began while the server was down";
+    } catch (const TransactionStartError& e) {
+        EXPECT_TRUE(e.connectionFailed()) << "a begin refused for the connection says so";
+        EXPECT_FALSE(e.connectionReason().isEmpty());
+    }
 
     ASSERT_TRUE(server_.startAgain());
     // The same object, no new Database: the next action finds the server.
@@ -141,6 +159,7 @@ TEST_P(LostConnection, ABackendEndedInATransactionRefusesTheWholeWriteAndTheNext
                 FAIL() << "a statement of the lost transaction ran on a new connection";
             } catch (const DbError& e) {
                 EXPECT_TRUE(e.text().startsWith(kNotConnected + u'\n')) << e.what();
+                EXPECT_TRUE(e.connectionFailed());
             }
             EXPECT_THROW(Transaction nested(db()), TransactionStartError);
             EXPECT_THROW(inner.commit(), DbError);
@@ -160,8 +179,15 @@ TEST_P(LostConnection, ABackendEndedInATransactionRefusesTheWholeWriteAndTheNext
 }
 
 TEST_P(LostConnection, ABackendEndedBetweenActionsFailsOnlyTheNextStatement) {
+    db().setIdleCheckAfter(kNeverIdle);
     endBackend();
-    EXPECT_THROW(addComment(QStringLiteral("一")), DbError);
+    try {
+        addComment(QStringLiteral("一"));
+        FAIL() << "stored on an ended backend";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.connectionFailed()) << "the statement that met the loss tells it as the connection's";
+        EXPECT_FALSE(e.connectionReason().isEmpty());
+    }
     EXPECT_FALSE(db().connected());
     addComment(QStringLiteral("二"));
     EXPECT_EQ(storedComments(), QStringList{QStringLiteral("二")});
@@ -183,9 +209,61 @@ TEST_P(LostConnection, ALossFoundWhileFreeingAQueryIsOpenedAgainBeforeTheNextAct
 TEST_P(LostConnection, AFailedStatementOnALiveConnectionKeepsItAndItsTransaction) {
     Transaction tx(db());
     addComment(QStringLiteral("一"));
-    EXPECT_THROW(db().execute(QStringLiteral("SELECT * FROM NoSuchTable")), DbError);
+    try {
+        db().execute(QStringLiteral("SELECT * FROM NoSuchTable"));
+        FAIL() << "a missing table was read";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.connectionFailed()) << "only the statement failed";
+    }
     EXPECT_TRUE(db().connected());
     EXPECT_EQ(db().transactionLevel(), 1);
+}
+
+// A connection left idle is asked whether it is still there before the next
+// action; one ended meanwhile is opened again before anything of the action
+// is sent, so the action works and nothing is told.
+TEST_P(StoppedServer, TheFirstActionAfterARestartWhileIdleWorks) {
+    db().setIdleCheckAfter(kSoonIdle);
+    addComment(QStringLiteral("前"));
+    ASSERT_TRUE(server_.stop());
+    ASSERT_TRUE(server_.startAgain());
+    const quint64 checks = db().idleChecks();
+    inTransaction(db(), [&] { addComment(QStringLiteral("後")); });
+    EXPECT_EQ(db().idleChecks(), checks + 1);
+    EXPECT_EQ(storedComments(), (QStringList{QStringLiteral("前"), QStringLiteral("後")}));
+    EXPECT_EQ(setting(QStringLiteral("TimeZone")), QStringLiteral("UTC")) << "the session is set up anew";
+}
+
+TEST_P(LostConnection, TheFirstActionAfterTheBackendWasEndedWhileIdleWorks) {
+    db().setIdleCheckAfter(kSoonIdle);
+    addComment(QStringLiteral("前"));
+    const int before = backendPid();
+    endBackend();
+    QThread::msleep(static_cast<unsigned long>(2 * kSoonIdle.count()));
+    addComment(QStringLiteral("後"));  // no transaction: the statement is the action
+    EXPECT_EQ(storedComments(), (QStringList{QStringLiteral("前"), QStringLiteral("後")}));
+    EXPECT_NE(backendPid(), before);
+}
+
+// The check is a round trip of its own only for a connection that sat idle:
+// the statements of an action, and an action right after another, pay none;
+// inside a transaction it is never made.
+TEST_P(LostConnection, OnlyAnIdleConnectionIsChecked) {
+    EXPECT_EQ(db().idleCheckAfter(), Database::kIdleCheckAfter);
+    db().setIdleCheckAfter(kSoonIdle);
+    addComment(QStringLiteral("一"));
+    const quint64 afterFirst = db().idleChecks();
+    inTransaction(db(), [&] {
+        addComment(QStringLiteral("二"));
+        QThread::msleep(static_cast<unsigned long>(2 * kSoonIdle.count()));
+        addComment(QStringLiteral("三"));
+    });
+    addComment(QStringLiteral("四"));
+    EXPECT_EQ(db().idleChecks(), afterFirst);
+    QThread::msleep(static_cast<unsigned long>(2 * kSoonIdle.count()));
+    addComment(QStringLiteral("五"));
+    EXPECT_EQ(db().idleChecks(), afterFirst + 1);
+    EXPECT_EQ(storedComments().size(), 5);
 }
 
 // Only PostgreSQL loses its connection; SQLite is left as it is.
