@@ -11,9 +11,9 @@ void setFacilityDatabase(db::Database* database) { current = database; }
 
 db::Database& requireFacilityDatabase() {
     if (!current || !current->isOpen()) throw db::DbError::connectionFailure(db::kNotConnected, QString());
-    // A connection lost meanwhile is opened again here, or the reason it
-    // could not be is told.
-    current->ensureConnected();
+    // Whether the connection is there is found by the action's first
+    // statement or transaction, inside the window's own failure road (a
+    // connection lost meanwhile is opened again there, or the reason told).
     return *current;
 }
 

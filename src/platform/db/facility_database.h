@@ -26,8 +26,10 @@ private:
     db::Database* previous_;
 };
 
-// The database in use, its connection opened again when it was lost; throws
-// db::DbError when there is none or it cannot be opened (with the reason).
+// The database in use; throws a connection failure (db::DbError) when there
+// is none. A connection lost meanwhile is opened again by the first statement
+// or transaction of the action (which tells why it could not be), so a window
+// may take it outside its failure road.
 db::Database& requireFacilityDatabase();
 
 }  // namespace lum

@@ -96,10 +96,13 @@ TEST_P(StoppedServer, AnActionWhileItIsDownFailsAndTheSameActionWorksOnceItIsBac
         }
     }
     {
+        // A window takes the database outside its failure road; its first
+        // statement, inside that road, tells the failure.
         lum::ScopedFacilityDatabase facility(db());
+        EXPECT_EQ(&lum::requireFacilityDatabase(), &db());
         try {
-            lum::requireFacilityDatabase();
-            FAIL() << "a window was given the database while the server was down";
+            lum::requireFacilityDatabase().execute(QStringLiteral("SELECT 1"));
+            FAIL() << "a statement ran while the server was down";
         } catch (const DbError& e) {
             EXPECT_TRUE(e.text().startsWith(kNotConnected + u'\n')) << e.what();
             EXPECT_GT(e.text().size(), kNotConnected.size() + 1) << "the reason is told";
