@@ -1,5 +1,6 @@
 #include "plans/blob_document_road.h"
 
+#include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 
 namespace lum {
@@ -33,6 +34,11 @@ std::optional<BlobDocumentStore::Loaded> checked(const DocumentKind& kind, BlobD
 
 QString transactionStartText(int level) { return QStringLiteral("SystemError : DB Trans Start error %1").arg(level); }
 
+db::Database& documentDatabase() {
+    db::Database* database = facilityDatabase();
+    return database && database->isOpen() ? *database : requireFacilityDatabase();
+}
+
 bool saveBlobDocument(db::Database& db, const DocumentKind& kind, int cureNo, TDateTime day, const QByteArray& record,
                       QWidget* parent) {
     const BlobDocumentStore store(db, kind);
@@ -46,10 +52,10 @@ bool saveBlobDocument(db::Database& db, const DocumentKind& kind, int cureNo, TD
         // Unasked, nothing stored is replaced: not even the document on screen.
         if (!writeAskingOverwrite<Stored>(kind, attempt, nullptr, parent)) return false;
     } catch (const db::TransactionStartError& e) {
-        errorBox(transactionStartText(e.level()), parent);
+        errorBox(db::failureMessage(transactionStartText(e.level()), e), parent);
         return false;
-    } catch (const db::DbError&) {
-        errorBox(kind.messages.saveFailure, parent);
+    } catch (const db::DbError& e) {
+        errorBox(db::failureMessage(kind.messages.saveFailure, e), parent);
         return false;
     }
     infoBox(kind.messages.saved, parent);
@@ -60,8 +66,8 @@ std::optional<BlobDocumentStore::Loaded> openBlobDocument(db::Database& db, cons
                                                           TDateTime day, QWidget* parent) {
     try {
         return checked(kind, BlobDocumentStore(db, kind).load(cureNo, day), parent);
-    } catch (const db::DbError&) {
-        errorBox(kind.messages.openError, parent);
+    } catch (const db::DbError& e) {
+        errorBox(db::failureMessage(kind.messages.openError, e), parent);
         return std::nullopt;
     }
 }
@@ -70,8 +76,8 @@ std::optional<BlobDocumentStore::Loaded> openBlobDocumentByNumber(db::Database& 
                                                                   int practNo, QWidget* parent) {
     try {
         return checked(kind, BlobDocumentStore(db, kind).loadByNumber(practNo), parent);
-    } catch (const db::DbError&) {
-        errorBox(kind.messages.openError, parent);
+    } catch (const db::DbError& e) {
+        errorBox(db::failureMessage(kind.messages.openError, e), parent);
         return std::nullopt;
     }
 }
@@ -83,8 +89,8 @@ bool deleteStoredDocument(const DocumentKind& kind, const std::function<bool()>&
             errorBox(deleteNotFound(kind), parent);
             return false;
         }
-    } catch (const db::DbError&) {
-        errorBox(kind.messages.deleteOpenError, parent);
+    } catch (const db::DbError& e) {
+        errorBox(db::failureMessage(kind.messages.deleteOpenError, e), parent);
         return false;
     }
     if (message(MsgKind::Confirm, kind.messages.deleteQuestion, MsgButton::Yes | MsgButton::No, parent) !=
@@ -98,10 +104,10 @@ bool deleteStoredDocument(const DocumentKind& kind, const std::function<bool()>&
         errorBox(deleteNotFound(kind), parent);
         return false;
     } catch (const db::TransactionStartError& e) {
-        errorBox(transactionStartText(e.level()), parent);
+        errorBox(db::failureMessage(transactionStartText(e.level()), e), parent);
         return false;
-    } catch (const db::DbError&) {
-        errorBox(kind.messages.deleteFailure, parent);
+    } catch (const db::DbError& e) {
+        errorBox(db::failureMessage(kind.messages.deleteFailure, e), parent);
         return false;
     }
     return true;

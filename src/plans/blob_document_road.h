@@ -3,7 +3,9 @@
 // member's messages: plain functions over BlobDocumentStore that the
 // document windows call and tests drive without a window.
 //
-// Every save follows the overwrite rule of overwrite_question.h.
+// Every save follows the overwrite rule of overwrite_question.h. A failure
+// of the connection adds "データベースに接続されていません。" and its reason
+// under the member's message (db::failureMessage).
 #include "plans/blob_document_store.h"
 #include "plans/overwrite_question.h"
 
@@ -40,5 +42,12 @@ bool deleteBlobDocument(db::Database& db, const DocumentKind& kind, int cureNo, 
 
 // "SystemError : DB Trans Start error " + the nesting level.
 QString transactionStartText(int level);
+
+// The facility database for a document window's road, its connection not
+// checked here: the road's first statement or transaction checks it (and
+// opens it again), inside the road's own failure handling, so a server that
+// is away is told with the road's own text whichever check finds it. Throws
+// a connection failure only when there is no database at all.
+db::Database& documentDatabase();
 
 }  // namespace lum

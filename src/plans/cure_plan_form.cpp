@@ -8,6 +8,7 @@
 #include "plans/body_chart.h"
 #include "plans/blob_document_road.h"
 #include "plans/overwrite_question.h"
+#include "plans/phrase_lists.h"
 #include "plans/cure_plan_values.h"
 #include "plans/entry_checks.h"
 #include "plans/open_document_dialog.h"
@@ -15,7 +16,6 @@
 #include "plans/riha_shape.h"
 #include "plans/sheet_scroll_box.h"
 #include "platform/clock.h"
-#include "platform/db/facility_database.h"
 #include "widgets/combo_helpers.h"
 #include "widgets/comment_form.h"
 #include "widgets/era_date_field.h"
@@ -616,12 +616,15 @@ void TCurePlanForm::PickPhrases(int code) {
 void TCurePlanForm::FillLists() {
     const bool was = loading_;
     loading_ = true;
-    auto fill = [](std::initializer_list<QComboBox*> boxes, int code) {
+    bool goOn = true;  // up to the first list that failed for the connection (phrase_lists.h)
+    auto fill = [&goOn](std::initializer_list<QComboBox*> boxes, int code) {
+        if (!goOn) return;
         std::vector<QString> keep;
         for (QComboBox* b : boxes) keep.push_back(b->currentText());
         lum::LoadCommentsInto(boxes, kProgram, code);
         int i = 0;
         for (QComboBox* b : boxes) b->setEditText(keep[i++]);
+        goOn = lum::mayFillNextList();
     };
     fill({ImpairmentComments[0]}, 1);
     fill({ImpairmentComments[1], ImpairmentComments[2], ImpairmentComments[3]}, 2);
@@ -822,16 +825,16 @@ bool TCurePlanForm::CollectRecord() {
 bool TCurePlanForm::OpenDocument(TGetDocumentForm& dialog) {
     const QString readError = Kind().messages.readError;
     try {
-        const lum::PlanStore store(lum::requireFacilityDatabase());
+        const lum::PlanStore store(lum::documentDatabase());
         std::optional<lum::TPlan> plan = store.LoadPlanRow(dialog.PlanNo);
         if (!plan) return refuse(Kind().messages.notFound, nullptr, MsgKind::Error);
         // The marks are part of the plan: without them the plan is not opened,
         // so a later save can never drop the stored marks.
         openedChart_ = lum::chartFromRows(store.LoadFigures(plan->PlanNo));
         Plan = *plan;
-    } catch (const lum::db::DbError&) {
+    } catch (const lum::db::DbError& e) {
         openedChart_ = {};
-        return refuse(readError, nullptr, MsgKind::Error);
+        return refuse(lum::db::failureMessage(readError, e), nullptr, MsgKind::Error);
     }
     DocCureNo = Plan.CureNo;
     StoredDate = Plan.PlanRegistDay;
@@ -850,7 +853,7 @@ bool TCurePlanForm::SaveDocument() {
     const int onScreen = Plan.PlanNo;
     std::optional<int> saved;
     try {
-        const lum::PlanStore store(lum::requireFacilityDatabase());
+        const lum::PlanStore store(lum::documentDatabase());
         const auto attempt = [&](const std::function<bool(const int&)>& mayReplace) {
             const lum::PlanStore::SaveOutcome outcome =
                 store.SavePlan(Plan, rows, login, today, [&](int planNo) { return mayReplace(planNo); });
@@ -860,10 +863,11 @@ bool TCurePlanForm::SaveDocument() {
         const auto mine = [onScreen](const int& planNo) { return onScreen != 0 && planNo == onScreen; };
         if (!lum::writeAskingOverwrite<int>(Kind(), attempt, mine, this)) return false;
         Plan.PlanNo = *saved;
-    } catch (const lum::db::TransactionStartError&) {
-        return refuse(QStringLiteral("SystemError : 治療計画の確認に失敗しました。"), nullptr, MsgKind::Error);
-    } catch (const lum::db::DbError&) {
-        lum::message(MsgKind::Error, Kind().messages.saveFailure, MsgButton::Ok, this);
+    } catch (const lum::db::TransactionStartError& e) {
+        return refuse(lum::db::failureMessage(QStringLiteral("SystemError : 治療計画の確認に失敗しました。"), e), nullptr,
+                      MsgKind::Error);
+    } catch (const lum::db::DbError& e) {
+        lum::message(MsgKind::Error, lum::db::failureMessage(Kind().messages.saveFailure, e), MsgButton::Ok, this);
         return false;
     }
     StoredDate = Plan.PlanRegistDay;
@@ -886,13 +890,13 @@ bool TCurePlanForm::DeleteDocument() {
         return false;
     }
     try {
-        lum::PlanStore(lum::requireFacilityDatabase()).DeletePlan(Plan.PlanNo);
+        lum::PlanStore(lum::documentDatabase()).DeletePlan(Plan.PlanNo);
     } catch (const lum::db::TransactionStartError& e) {
-        return refuse(lum::transactionStartText(e.level()), nullptr, MsgKind::Error);
+        return refuse(lum::db::failureMessage(lum::transactionStartText(e.level()), e), nullptr, MsgKind::Error);
     } catch (const lum::db::NoRowTouched&) {
         return refuse(Kind().messages.notFound, nullptr, MsgKind::Error);
-    } catch (const lum::db::DbError&) {
-        lum::message(MsgKind::Error, Kind().messages.deleteFailure, MsgButton::Ok, this);
+    } catch (const lum::db::DbError& e) {
+        lum::message(MsgKind::Error, lum::db::failureMessage(Kind().messages.deleteFailure, e), MsgButton::Ok, this);
         return false;
     }
     return true;

@@ -11,7 +11,6 @@
 #include "plans/paper_menu_form.h"
 #include "plans/sheet_builder.h"
 #include "plans/sheet_scroll_box.h"
-#include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window_layout.h"
 #include "widgets/combo_helpers.h"
@@ -231,9 +230,9 @@ void TDocumentForm::NewClick() {
     WorkArea()->hide();
     std::optional<TPerson> person;
     try {
-        person = lum::PersonStore(lum::requireFacilityDatabase()).find(dialog.CureNo);
-    } catch (const lum::db::DbError&) {
-        abortBox(QStringLiteral("*** SystemError : 治療番号の確認に失敗しました。"), this);
+        person = lum::PersonStore(lum::documentDatabase()).find(dialog.CureNo);
+    } catch (const lum::db::DbError& e) {
+        abortBox(lum::db::failureMessage(QStringLiteral("*** SystemError : 治療番号の確認に失敗しました。"), e), this);
         ShowEmpty();
         return;
     }
@@ -267,7 +266,7 @@ void TDocumentForm::OpenClick() {
 }
 
 bool TDocumentForm::OpenDocument(TGetDocumentForm& dialog) {
-    lum::db::Database& db = lum::requireFacilityDatabase();
+    lum::db::Database& db = lum::documentDatabase();
     const std::optional<lum::BlobDocumentStore::Loaded> loaded =
         kind_.key == lum::DocumentKey::PractNo ? lum::openBlobDocumentByNumber(db, kind_, dialog.PractNo, this)
                                                : lum::openBlobDocument(db, kind_, dialog.CureNo, dialog.KeyDay, this);
@@ -294,7 +293,7 @@ void TDocumentForm::SaveClick() {
 
 bool TDocumentForm::SaveDocument() {
     const lum::TDateTime day = RecordDate().dateOnly();
-    if (!lum::saveBlobDocument(lum::requireFacilityDatabase(), kind_, DocCureNo, day, RecordBytes(), this)) {
+    if (!lum::saveBlobDocument(lum::documentDatabase(), kind_, DocCureNo, day, RecordBytes(), this)) {
         return false;
     }
     StoredDate = day;
@@ -316,7 +315,7 @@ bool TDocumentForm::DeleteDocument() {
         abortBox(kind_.messages.notFound, this);
         return false;
     }
-    return lum::deleteBlobDocument(lum::requireFacilityDatabase(), kind_, DocCureNo, *StoredDate, this);
+    return lum::deleteBlobDocument(lum::documentDatabase(), kind_, DocCureNo, *StoredDate, this);
 }
 
 void TDocumentForm::PrintClick() {

@@ -8,7 +8,6 @@
 #include "plans/sheet_builder.h"
 #include "plans/sheet_scroll_box.h"
 #include "platform/clock.h"
-#include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "widgets/era_date_field.h"
 #include "widgets/ui_font.h"
@@ -246,9 +245,9 @@ bool TLifeEstimateForm::CollectRecord() {
 bool TLifeEstimateForm::OpenDocument(TGetDocumentForm& dialog) {
     std::optional<lum::TLifeEstimate> loaded;
     try {
-        loaded = lum::EstimateStore(lum::requireFacilityDatabase()).load(dialog.CureNo, dialog.KeyDay);
-    } catch (const lum::db::DbError&) {
-        lum::message(MsgKind::Error, Kind().messages.openError, MsgButton::Abort, this);
+        loaded = lum::EstimateStore(lum::documentDatabase()).load(dialog.CureNo, dialog.KeyDay);
+    } catch (const lum::db::DbError& e) {
+        lum::message(MsgKind::Error, lum::db::failureMessage(Kind().messages.openError, e), MsgButton::Abort, this);
         return false;
     }
     if (!loaded) {
@@ -267,7 +266,7 @@ bool TLifeEstimateForm::SaveDocument() {
     P1Panel->setEnabled(false);
     bool saved = false;
     try {
-        const lum::EstimateStore store(lum::requireFacilityDatabase());
+        const lum::EstimateStore store(lum::documentDatabase());
         // A row is rewritten in place: only the whole row tells the one asked
         // about from one another workstation stored since.
         using Row = lum::TLifeEstimate;
@@ -279,11 +278,12 @@ bool TLifeEstimateForm::SaveDocument() {
         };
         const auto onScreen = [&](const Row& stored) { return stored == storedRow_; };
         saved = lum::writeAskingOverwrite<Row>(Kind(), attempt, onScreen, this);
-    } catch (const lum::db::TransactionStartError&) {
-        lum::message(MsgKind::Error, QStringLiteral("SystemError : 日常生活機能の確認に失敗しました。"), MsgButton::Abort,
-                     this);
-    } catch (const lum::db::DbError&) {
-        lum::message(MsgKind::Error, Kind().messages.saveFailure, MsgButton::Ok, this);
+    } catch (const lum::db::TransactionStartError& e) {
+        lum::message(MsgKind::Error,
+                     lum::db::failureMessage(QStringLiteral("SystemError : 日常生活機能の確認に失敗しました。"), e),
+                     MsgButton::Abort, this);
+    } catch (const lum::db::DbError& e) {
+        lum::message(MsgKind::Error, lum::db::failureMessage(Kind().messages.saveFailure, e), MsgButton::Ok, this);
     }
     P1Panel->setEnabled(true);
     if (!saved) return false;
@@ -301,7 +301,7 @@ bool TLifeEstimateForm::DeleteDocument() {
         lum::message(MsgKind::Error, Kind().messages.deleteNotFound, MsgButton::Abort, this);
         return false;
     }
-    const lum::EstimateStore store(lum::requireFacilityDatabase());
+    const lum::EstimateStore store(lum::documentDatabase());
     const int cureNo = DocCureNo;
     const lum::TDateTime day = *StoredDate;
     return lum::deleteStoredDocument(

@@ -155,8 +155,8 @@ void TGetDocumentForm::ConFirmButtonClick() {
     }
     try {
         rows_ = lum::listDocuments(lum::requireFacilityDatabase(), kind_, number_);
-    } catch (const lum::db::DbError&) {
-        lum::message(MsgKind::Error, kind_.messages.openError, MsgButton::Abort, this);
+    } catch (const lum::db::DbError& e) {
+        lum::message(MsgKind::Error, lum::db::failureMessage(kind_.messages.openError, e), MsgButton::Abort, this);
         CureNoEdit->setFocus();
         return;
     }

@@ -18,7 +18,17 @@ const QString kHeadColumns = QStringLiteral(
     "YOUKAIGO_KBN, Disease1, Disease2, Disease3, Disease4, Disease5, Disease6, Creator, CreateDay, Updator, "
     "UpdateDay, PlanData");
 
-// Rethrows a failure with the operation's name first, for the message.
+// A failure with the operation's name first, for the message; what it said
+// of the connection goes with it.
+class NamedFailure : public DbError {
+public:
+    NamedFailure(const char* what, const DbError& cause)
+        : DbError(QString::fromLatin1(what) + QStringLiteral("\n") + cause.text()) {
+        takeConnectionOf(cause);
+    }
+};
+
+// Rethrows a failure with the operation's name first.
 template <typename Fn>
 decltype(auto) named(const char* what, Fn&& fn) {
     try {
@@ -26,7 +36,7 @@ decltype(auto) named(const char* what, Fn&& fn) {
     } catch (const db::NoRowTouched&) {
         throw;
     } catch (const DbError& e) {
-        throw DbError(QString::fromLatin1(what) + QStringLiteral("\n") + e.text());
+        throw NamedFailure(what, e);
     }
 }
 

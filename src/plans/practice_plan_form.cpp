@@ -16,7 +16,6 @@
 #include "plans/sheet_builder.h"
 #include "plans/sheet_scroll_box.h"
 #include "platform/clock.h"
-#include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "widgets/key_edit_binding.h"
 #include "widgets/phrase_picking.h"
@@ -533,7 +532,7 @@ bool TPracticePlanForm::DeleteDocument() {
                                  .arg(DocCureNo)
                                  .arg(shown.msecsOfDay() == 0 ? shown.toDateText() : shown.toDateTimeText());
     if (lum::message(MsgKind::Confirm, question, MsgButton::Ok | MsgButton::Cancel, this) != MsgButton::Ok) return false;
-    lum::db::Database& db = lum::requireFacilityDatabase();
+    lum::db::Database& db = lum::documentDatabase();
     const QString noRow = QStringLiteral("SystemError : DB Delete Record error %1").arg(db.transactionLevel() + 1);
     auto abort = [this](const QString& text) {
         lum::message(MsgKind::Error, text, MsgButton::Abort, this);
@@ -547,9 +546,9 @@ bool TPracticePlanForm::DeleteDocument() {
     } catch (const lum::db::NoRowTouched&) {
         return abort(noRow);
     } catch (const lum::db::TransactionStartError& e) {
-        return abort(lum::transactionStartText(e.level()));
-    } catch (const lum::db::DbError&) {
-        return abort(QStringLiteral("System DB Error:実施計画の消去に失敗しました。"));
+        return abort(lum::db::failureMessage(lum::transactionStartText(e.level()), e));
+    } catch (const lum::db::DbError& e) {
+        return abort(lum::db::failureMessage(QStringLiteral("System DB Error:実施計画の消去に失敗しました。"), e));
     }
     return true;
 }

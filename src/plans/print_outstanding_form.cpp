@@ -182,7 +182,7 @@ void TPrintOutstandingForm::ShowList(const QString& sql) {
     } catch (const std::exception&) {
         CloseQuery();
         List->clear();
-        lum::message(lum::MsgKind::Information, kListFailed, lum::MsgButton::Ok, this);
+        lum::message(lum::MsgKind::Information, lum::db::failureMessage(kListFailed), lum::MsgButton::Ok, this);
         return;
     }
     if (List->loadedCount() == 0) return;

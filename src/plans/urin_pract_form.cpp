@@ -7,6 +7,7 @@
 #include "common/era_text.h"
 #include "common/input_limits.h"
 #include "plans/entry_checks.h"
+#include "plans/phrase_lists.h"
 #include "plans/sheet_builder.h"
 #include "plans/sheet_scroll_box.h"
 #include "plans/text_form.h"
@@ -24,6 +25,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <utility>
 
 TURinPractForm* URinPractForm = nullptr;
 
@@ -331,10 +334,11 @@ void TURinPractForm::EditSonota() {
 }
 
 void TURinPractForm::FillLists() {
-    FillList(OccupBox, kOccupCode);
-    FillList(GoodsBox, kGoodsCode);
-    FillList(Fuka, kFukaCode);
-    FillList(FukaHow, kFukaHowCode);
+    for (const auto& [box, code] : {std::pair{OccupBox, kOccupCode}, std::pair{GoodsBox, kGoodsCode},
+                                    std::pair{Fuka, kFukaCode}, std::pair{FukaHow, kFukaHowCode}}) {
+        FillList(box, code);
+        if (!lum::mayFillNextList()) break;
+    }
     const bool was = loading_;
     loading_ = true;
     MakeBox->clear();

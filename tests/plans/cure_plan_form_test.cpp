@@ -11,6 +11,7 @@
 #include "plans/plan_store.h"
 #include "plans/plans_fixture.h"
 #include "plans/riha_shape.h"
+#include "plans/server_away.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "report/objects/picture_view.h"
 #include "support/document_peer.h"
@@ -24,6 +25,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,9 +35,12 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 
 namespace {
 
@@ -727,9 +732,11 @@ TEST_P(CurePlanFormServerStopped, TypedTextIsSavedOnceTheServerIsBack) {
     ASSERT_TRUE(server_.stop());
     {
         lum::ScriptedDialogs d;
-        d.expect(MsgKind::Error, QStringLiteral("SystemError : 治療計画の確認に失敗しました。"), MsgButton::Abort);
+        d.expect(MsgKind::Error, lum::test::serverAwayText(QStringLiteral("SystemError : 治療計画の確認に失敗しました。")),
+                 MsgButton::Abort);
         f().SaveToolButton->click();
         EXPECT_TRUE(d.allDone()) << d.report().toStdString();
+        EXPECT_EQ(d.messages().size(), 1);
     }
     EXPECT_TRUE(f().IsModified());
     EXPECT_EQ(f().DrMemo->toPlainText(), QStringLiteral("血圧に注意"));
@@ -750,6 +757,53 @@ TEST_P(CurePlanFormServerStopped, TypedTextIsSavedOnceTheServerIsBack) {
     openDiscarding(client_);
     EXPECT_EQ(f().Plan.PlanNo, saved);
     EXPECT_EQ(f().DrMemo->toPlainText(), QStringLiteral("血圧に注意"));
+}
+
+// The server restarted, or the window's backend ended, while the window sat
+// idle: the save finds the connection gone before it sends anything, opens it
+// again and stores the plan; nothing is told but that it was saved.
+TEST_P(CurePlanFormServerStopped, ASaveAfterTheConnectionWentWhileIdleIsStoredWithoutAWord) {
+    constexpr std::chrono::milliseconds idleCheck(100);
+    db().setIdleCheckAfter(idleCheck);
+    const struct {
+        const char* what;
+        int cureNo;
+        std::function<void()> meanwhile;
+    } cases[] = {
+        {"the server restarted", client_, [&] { ASSERT_TRUE(server_.stop() && server_.startAgain()); }},
+        {"the backend ended", other_,
+         [&] {
+             // Every statement of the window's connection freed before, so
+             // nothing but the save's check meets the loss.
+             const int pid = rows(QStringLiteral("SELECT pg_backend_pid()"));
+             ASSERT_GT(pid, 0);
+             auto admin = scratch().open();
+             QSqlQuery end = admin->prepare(QStringLiteral("SELECT pg_terminate_backend(:p, 30000)"));
+             end.bindValue(QStringLiteral(":p"), pid);
+             admin->exec(end);
+             ASSERT_TRUE(end.next() && end.value(0).toBool());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        newPlan(c.cureNo);
+        const QString memo = QString::fromUtf8(c.what);
+        f().DrMemo->setPlainText(memo);
+        QElapsedTimer idle;
+        idle.start();
+        c.meanwhile();
+        // Idle past the check's time, where the step above did not take it.
+        if (idle.elapsed() < 2 * idleCheck.count()) QThread::msleep(static_cast<unsigned long>(2 * idleCheck.count()));
+        const quint64 checks = db().idleChecks();
+        ASSERT_TRUE(save(kSavedFor20240131.arg(c.cureNo)));
+        EXPECT_GT(db().idleChecks(), checks) << "found by the check before the save";
+        EXPECT_FALSE(f().IsModified());
+        auto other = scratch().open();
+        const std::optional<lum::TPlan> stored = lum::PlanStore(*other).LoadPlanRow(f().Plan.PlanNo);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->CureNo, c.cureNo);
+        EXPECT_EQ(stored->Body.DrMemo, memo);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CurePlanFormServerStopped, ::testing::Values(lum::db::Backend::PostgreSQL),

@@ -8,10 +8,12 @@
 #include "common/db/sql_date.h"
 #include "platform/db/migration_002_plan_day_unique.h"
 #include "support/database_fixture.h"
+#include "support/private_postgres.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -203,7 +205,39 @@ TEST_P(PlanMigrationTest, TwinPlansKeepTheLastSaved) {
     EXPECT_THROW(store.AppendPlanRow(samplePlan(9, start), "a", start), lum::db::DbError);
 }
 
+// The store names the read that failed; a failure of the connection stays one
+// through that, so the window tells the connection's lines under its text.
+class PlanStoreServerStopped : public lum::test::OnPrivatePostgres<PlanStoreTest> {};
+
+TEST_P(PlanStoreServerStopped, AFailedReadKeepsItsNameAndWhatItSaidOfTheConnection) {
+    const PlanStore store(db());
+    const TDateTime start = TDateTime::fromYmd(2024, 3, 1);
+    const int planNo = store.SavePlan(samplePlan(7, start), {{0, 0, -1, 1, 2}}, "a", start);
+    const auto failure = [](const std::function<void()>& read) -> std::optional<lum::db::DbError> {
+        try {
+            read();
+        } catch (const lum::db::DbError& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    db().execute("ALTER TABLE Figure RENAME TO FigureAway");
+    const std::optional<lum::db::DbError> statement = failure([&] { store.LoadFigures(planNo); });
+    ASSERT_TRUE(statement);
+    EXPECT_TRUE(statement->text().startsWith(QStringLiteral("Figure Table Open Error\n"))) << statement->what();
+    EXPECT_FALSE(statement->connectionFailed());
+
+    ASSERT_TRUE(server_.stop());
+    const std::optional<lum::db::DbError> connection = failure([&] { store.LoadPlanRow(planNo); });
+    ASSERT_TRUE(connection);
+    EXPECT_TRUE(connection->text().startsWith(QStringLiteral("Plan Table Open Error\n"))) << connection->what();
+    EXPECT_TRUE(connection->connectionFailed());
+    EXPECT_FALSE(connection->connectionReason().isEmpty());
+}
+
 LUM_INSTANTIATE_DATABASE_TESTS(PlanStoreTest);
 LUM_INSTANTIATE_DATABASE_TESTS(PlanMigrationTest);
+INSTANTIATE_TEST_SUITE_P(Backends, PlanStoreServerStopped, ::testing::Values(lum::db::Backend::PostgreSQL),
+                         lum::test::backendName);
 
 }  // namespace
