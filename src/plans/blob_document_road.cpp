@@ -34,11 +34,6 @@ std::optional<BlobDocumentStore::Loaded> checked(const DocumentKind& kind, BlobD
 
 QString transactionStartText(int level) { return QStringLiteral("SystemError : DB Trans Start error %1").arg(level); }
 
-db::Database& documentDatabase() {
-    db::Database* database = facilityDatabase();
-    return database && database->isOpen() ? *database : requireFacilityDatabase();
-}
-
 bool saveBlobDocument(db::Database& db, const DocumentKind& kind, int cureNo, TDateTime day, const QByteArray& record,
                       QWidget* parent) {
     const BlobDocumentStore store(db, kind);

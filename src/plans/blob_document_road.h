@@ -43,11 +43,4 @@ bool deleteBlobDocument(db::Database& db, const DocumentKind& kind, int cureNo, 
 // "SystemError : DB Trans Start error " + the nesting level.
 QString transactionStartText(int level);
 
-// The facility database for a document window's road, its connection not
-// checked here: the road's first statement or transaction checks it (and
-// opens it again), inside the road's own failure handling, so a server that
-// is away is told with the road's own text whichever check finds it. Throws
-// a connection failure only when there is no database at all.
-db::Database& documentDatabase();
-
 }  // namespace lum

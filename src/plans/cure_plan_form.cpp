@@ -7,8 +7,8 @@
 #include "common/kubun.h"
 #include "plans/body_chart.h"
 #include "plans/blob_document_road.h"
+#include "platform/db/facility_database.h"
 #include "plans/overwrite_question.h"
-#include "plans/phrase_lists.h"
 #include "plans/cure_plan_values.h"
 #include "plans/entry_checks.h"
 #include "plans/open_document_dialog.h"
@@ -596,11 +596,7 @@ bool TCurePlanForm::eventFilter(QObject* watched, QEvent* event) {
 // ---- stock phrases
 
 void TCurePlanForm::EditPhrases(int code) {
-    TCommentForm& form = lum::commentForm();
-    form.ProgramName = kProgram;
-    form.CommentCode = code;
-    lum::runModal(form);
-    FillLists();
+    if (lum::EditCommentList(kProgram, code)) FillLists();
 }
 
 void TCurePlanForm::PickPhrases(int code) {
@@ -616,28 +612,22 @@ void TCurePlanForm::PickPhrases(int code) {
 void TCurePlanForm::FillLists() {
     const bool was = loading_;
     loading_ = true;
-    bool goOn = true;  // up to the first list that failed for the connection (phrase_lists.h)
-    auto fill = [&goOn](std::initializer_list<QComboBox*> boxes, int code) {
-        if (!goOn) return;
-        std::vector<QString> keep;
-        for (QComboBox* b : boxes) keep.push_back(b->currentText());
-        lum::LoadCommentsInto(boxes, kProgram, code);
-        int i = 0;
-        for (QComboBox* b : boxes) b->setEditText(keep[i++]);
-        goOn = lum::mayFillNextList();
+    // One step: a failure of the connection is told once, not for each list.
+    std::vector<lum::CommentBoxes> lists = {
+        {{ImpairmentComments[0]}, 1},
+        {{ImpairmentComments[1], ImpairmentComments[2], ImpairmentComments[3]}, 2},
+        {{ImpairmentComments[4]}, 3},
+        {{ImpairmentComments[5]}, 4},
+        {{ImpairmentComments[6]}, 5},
+        {{ImpairmentComments[7], ImpairmentComments[8]}, 6},
+        {{ShitsugoComment}, 10},
+        {{ShitsuninnComment}, 11},
     };
-    fill({ImpairmentComments[0]}, 1);
-    fill({ImpairmentComments[1], ImpairmentComments[2], ImpairmentComments[3]}, 2);
-    fill({ImpairmentComments[4]}, 3);
-    fill({ImpairmentComments[5]}, 4);
-    fill({ImpairmentComments[6]}, 5);
-    fill({ImpairmentComments[7], ImpairmentComments[8]}, 6);
-    fill({ShitsugoComment}, 10);
-    fill({ShitsuninnComment}, 11);
-    for (int i = 0; i < 10; ++i) fill({DailyComments[i]}, 20 + i);
-    fill({Mondaiten[0], Mondaiten[1], Mondaiten[2], Mondaiten[3], Mondaiten[4], Mondaiten[5]}, 50);
-    fill({Mokuhyo[0], Mokuhyo[1], Mokuhyo[2], Mokuhyo[3], Mokuhyo[4], Mokuhyo[5]}, 51);
-    fill({Program[0], Program[1], Program[2], Program[3], Program[4], Program[5]}, 52);
+    for (int i = 0; i < 10; ++i) lists.push_back({{DailyComments[i]}, 20 + i});
+    lists.push_back({{Mondaiten.begin(), Mondaiten.end()}, 50});
+    lists.push_back({{Mokuhyo.begin(), Mokuhyo.end()}, 51});
+    lists.push_back({{Program.begin(), Program.end()}, 52});
+    lum::LoadCommentsInto(lists, kProgram, lum::ShownText::Kept);
     loading_ = was;
 }
 
@@ -825,7 +815,7 @@ bool TCurePlanForm::CollectRecord() {
 bool TCurePlanForm::OpenDocument(TGetDocumentForm& dialog) {
     const QString readError = Kind().messages.readError;
     try {
-        const lum::PlanStore store(lum::documentDatabase());
+        const lum::PlanStore store(lum::requireFacilityDatabase());
         std::optional<lum::TPlan> plan = store.LoadPlanRow(dialog.PlanNo);
         if (!plan) return refuse(Kind().messages.notFound, nullptr, MsgKind::Error);
         // The marks are part of the plan: without them the plan is not opened,
@@ -853,7 +843,7 @@ bool TCurePlanForm::SaveDocument() {
     const int onScreen = Plan.PlanNo;
     std::optional<int> saved;
     try {
-        const lum::PlanStore store(lum::documentDatabase());
+        const lum::PlanStore store(lum::requireFacilityDatabase());
         const auto attempt = [&](const std::function<bool(const int&)>& mayReplace) {
             const lum::PlanStore::SaveOutcome outcome =
                 store.SavePlan(Plan, rows, login, today, [&](int planNo) { return mayReplace(planNo); });
@@ -890,7 +880,7 @@ bool TCurePlanForm::DeleteDocument() {
         return false;
     }
     try {
-        lum::PlanStore(lum::documentDatabase()).DeletePlan(Plan.PlanNo);
+        lum::PlanStore(lum::requireFacilityDatabase()).DeletePlan(Plan.PlanNo);
     } catch (const lum::db::TransactionStartError& e) {
         return refuse(lum::db::failureMessage(lum::transactionStartText(e.level()), e), nullptr, MsgKind::Error);
     } catch (const lum::db::NoRowTouched&) {

@@ -6,6 +6,7 @@
 #include "app/registory.h"
 #include "clients/person_store.h"
 #include "plans/blob_document_road.h"
+#include "platform/db/facility_database.h"
 #include "plans/entry_checks.h"
 #include "plans/open_document_dialog.h"
 #include "plans/paper_menu_form.h"
@@ -230,7 +231,7 @@ void TDocumentForm::NewClick() {
     WorkArea()->hide();
     std::optional<TPerson> person;
     try {
-        person = lum::PersonStore(lum::documentDatabase()).find(dialog.CureNo);
+        person = lum::PersonStore(lum::requireFacilityDatabase()).find(dialog.CureNo);
     } catch (const lum::db::DbError& e) {
         abortBox(lum::db::failureMessage(QStringLiteral("*** SystemError : 治療番号の確認に失敗しました。"), e), this);
         ShowEmpty();
@@ -266,7 +267,7 @@ void TDocumentForm::OpenClick() {
 }
 
 bool TDocumentForm::OpenDocument(TGetDocumentForm& dialog) {
-    lum::db::Database& db = lum::documentDatabase();
+    lum::db::Database& db = lum::requireFacilityDatabase();
     const std::optional<lum::BlobDocumentStore::Loaded> loaded =
         kind_.key == lum::DocumentKey::PractNo ? lum::openBlobDocumentByNumber(db, kind_, dialog.PractNo, this)
                                                : lum::openBlobDocument(db, kind_, dialog.CureNo, dialog.KeyDay, this);
@@ -293,7 +294,7 @@ void TDocumentForm::SaveClick() {
 
 bool TDocumentForm::SaveDocument() {
     const lum::TDateTime day = RecordDate().dateOnly();
-    if (!lum::saveBlobDocument(lum::documentDatabase(), kind_, DocCureNo, day, RecordBytes(), this)) {
+    if (!lum::saveBlobDocument(lum::requireFacilityDatabase(), kind_, DocCureNo, day, RecordBytes(), this)) {
         return false;
     }
     StoredDate = day;
@@ -315,7 +316,7 @@ bool TDocumentForm::DeleteDocument() {
         abortBox(kind_.messages.notFound, this);
         return false;
     }
-    return lum::deleteBlobDocument(lum::documentDatabase(), kind_, DocCureNo, *StoredDate, this);
+    return lum::deleteBlobDocument(lum::requireFacilityDatabase(), kind_, DocCureNo, *StoredDate, this);
 }
 
 void TDocumentForm::PrintClick() {

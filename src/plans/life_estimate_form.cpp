@@ -2,6 +2,7 @@
 
 #include "common/era_text.h"
 #include "plans/blob_document_road.h"
+#include "platform/db/facility_database.h"
 #include "plans/overwrite_question.h"
 #include "plans/estimate_store.h"
 #include "plans/open_document_dialog.h"
@@ -245,7 +246,7 @@ bool TLifeEstimateForm::CollectRecord() {
 bool TLifeEstimateForm::OpenDocument(TGetDocumentForm& dialog) {
     std::optional<lum::TLifeEstimate> loaded;
     try {
-        loaded = lum::EstimateStore(lum::documentDatabase()).load(dialog.CureNo, dialog.KeyDay);
+        loaded = lum::EstimateStore(lum::requireFacilityDatabase()).load(dialog.CureNo, dialog.KeyDay);
     } catch (const lum::db::DbError& e) {
         lum::message(MsgKind::Error, lum::db::failureMessage(Kind().messages.openError, e), MsgButton::Abort, this);
         return false;
@@ -266,7 +267,7 @@ bool TLifeEstimateForm::SaveDocument() {
     P1Panel->setEnabled(false);
     bool saved = false;
     try {
-        const lum::EstimateStore store(lum::documentDatabase());
+        const lum::EstimateStore store(lum::requireFacilityDatabase());
         // A row is rewritten in place: only the whole row tells the one asked
         // about from one another workstation stored since.
         using Row = lum::TLifeEstimate;
@@ -301,7 +302,7 @@ bool TLifeEstimateForm::DeleteDocument() {
         lum::message(MsgKind::Error, Kind().messages.deleteNotFound, MsgButton::Abort, this);
         return false;
     }
-    const lum::EstimateStore store(lum::documentDatabase());
+    const lum::EstimateStore store(lum::requireFacilityDatabase());
     const int cureNo = DocCureNo;
     const lum::TDateTime day = *StoredDate;
     return lum::deleteStoredDocument(

@@ -8,6 +8,7 @@
 #include "common/era_text.h"
 #include "common/input_limits.h"
 #include "plans/blob_document_road.h"
+#include "platform/db/facility_database.h"
 #include "plans/entry_checks.h"
 #include "plans/marker_pair.h"
 #include "plans/practice_cell_dialogs.h"
@@ -532,7 +533,7 @@ bool TPracticePlanForm::DeleteDocument() {
                                  .arg(DocCureNo)
                                  .arg(shown.msecsOfDay() == 0 ? shown.toDateText() : shown.toDateTimeText());
     if (lum::message(MsgKind::Confirm, question, MsgButton::Ok | MsgButton::Cancel, this) != MsgButton::Ok) return false;
-    lum::db::Database& db = lum::documentDatabase();
+    lum::db::Database& db = lum::requireFacilityDatabase();
     const QString noRow = QStringLiteral("SystemError : DB Delete Record error %1").arg(db.transactionLevel() + 1);
     auto abort = [this](const QString& text) {
         lum::message(MsgKind::Error, text, MsgButton::Abort, this);

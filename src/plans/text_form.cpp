@@ -74,10 +74,7 @@ void TTextForm::showEvent(QShowEvent* event) {
 }
 
 void TTextForm::EditList() {
-    TCommentForm& comments = lum::commentForm();
-    comments.ProgramName = ProgramName;
-    comments.CommentCode = CommentCode;
-    lum::runModal(comments);
+    if (!lum::EditCommentList(ProgramName, CommentCode)) return;
     const QString shown = TextBox->currentText();
     FillTextBox();
     TextBox->setEditText(shown);

@@ -220,23 +220,13 @@ void TURinPlanForm::AdditionChosen(TMarkerPair* pair, QLineEdit* date, bool yes)
 }
 
 void TURinPlanForm::EditPurposes() {
-    TCommentForm& comments = lum::commentForm();
-    comments.ProgramName = kProgram;
-    comments.CommentCode = kPurposeCode;
-    lum::runModal(comments);
-    FillLists();
+    if (lum::EditCommentList(kProgram, kPurposeCode)) FillLists();
 }
 
 void TURinPlanForm::FillLists() {
     const bool was = loading_;
     loading_ = true;
-    std::array<QString, 4> shown;
-    for (int i = 0; i < 4; ++i) shown[i] = AimBoxes[i]->currentText();
-    const QStringList purposes = lum::LoadComments(kProgram, kPurposeCode);
-    for (int i = 0; i < 4; ++i) {
-        lum::fillComboBox(AimBoxes[i], purposes);
-        AimBoxes[i]->setEditText(shown[i]);
-    }
+    lum::LoadCommentsInto({{{AimBoxes.begin(), AimBoxes.end()}, kPurposeCode}}, kProgram, lum::ShownText::Kept);
     const int staff = TantouBox->currentIndex();
     TantouBox->clear();
     if (MainModule) TantouBox->addItems(MainModule->StuffNames);

@@ -7,7 +7,6 @@
 #include "common/era_text.h"
 #include "common/input_limits.h"
 #include "plans/entry_checks.h"
-#include "plans/phrase_lists.h"
 #include "plans/sheet_builder.h"
 #include "plans/sheet_scroll_box.h"
 #include "plans/text_form.h"
@@ -308,19 +307,13 @@ void TURinPractForm::WireChanges() {
 }
 
 void TURinPractForm::EditList(QComboBox* box, int code) {
-    TCommentForm& comments = lum::commentForm();
-    comments.ProgramName = kProgram;
-    comments.CommentCode = code;
-    lum::runModal(comments);
-    FillList(box, code);
+    if (lum::EditCommentList(kProgram, code)) FillList(box, code);
 }
 
 void TURinPractForm::FillList(QComboBox* box, int code) {
     const bool was = loading_;
     loading_ = true;
-    const QString shown = box->currentText();
-    lum::fillComboBox(box, lum::LoadComments(kProgram, code));
-    box->setEditText(shown);
+    lum::LoadCommentsInto({{{box}, code}}, kProgram, lum::ShownText::Kept);
     loading_ = was;
 }
 
@@ -334,13 +327,12 @@ void TURinPractForm::EditSonota() {
 }
 
 void TURinPractForm::FillLists() {
-    for (const auto& [box, code] : {std::pair{OccupBox, kOccupCode}, std::pair{GoodsBox, kGoodsCode},
-                                    std::pair{Fuka, kFukaCode}, std::pair{FukaHow, kFukaHowCode}}) {
-        FillList(box, code);
-        if (!lum::mayFillNextList()) break;
-    }
     const bool was = loading_;
     loading_ = true;
+    // One step: a failure of the connection is told once, not for each list.
+    lum::LoadCommentsInto({{{OccupBox}, kOccupCode}, {{GoodsBox}, kGoodsCode}, {{Fuka}, kFukaCode},
+                           {{FukaHow}, kFukaHowCode}},
+                          kProgram, lum::ShownText::Kept);
     MakeBox->clear();
     if (MainModule) MakeBox->addItems(MainModule->StuffNames);
     MakeBox->setCurrentIndex(-1);

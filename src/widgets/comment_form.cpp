@@ -56,12 +56,16 @@ void LoadCommentsInto(std::initializer_list<QComboBox*> boxes, const QString& pr
     LoadCommentsInto({CommentBoxes{boxes, commentCode}}, programName);
 }
 
-void LoadCommentsInto(const std::vector<CommentBoxes>& lists, const QString& programName) {
+void LoadCommentsInto(const std::vector<CommentBoxes>& lists, const QString& programName, ShownText shown) {
     try {
         CommentStore store(requireFacilityDatabase());
         for (const CommentBoxes& list : lists) {
             const QStringList items = store.texts(programName, list.commentCode);
-            for (QComboBox* box : list.boxes) fillComboBox(box, items);
+            for (QComboBox* box : list.boxes) {
+                const QString text = box->currentText();
+                fillComboBox(box, items);
+                if (shown == ShownText::Kept) box->setEditText(text);
+            }
         }
     } catch (const db::DbError& e) {
         // The lists before the failure are filled; the rest wait for the next
@@ -313,13 +317,17 @@ void TStringsForm::Reload(bool keepTexts) {
 }
 
 namespace lum {
-void EditCommentsOf(std::initializer_list<QComboBox*> boxes, const QString& programName, int commentCode) {
+bool EditCommentList(const QString& programName, int commentCode) {
     TCommentForm& comments = commentForm();
     comments.ProgramName = programName;
     comments.CommentCode = commentCode;
     runModal(comments);
+    return comments.ListRead;
+}
+
+void EditCommentsOf(std::initializer_list<QComboBox*> boxes, const QString& programName, int commentCode) {
     // A list the dialog could not read was told there; the boxes keep theirs.
-    if (!comments.ListRead) return;
+    if (!EditCommentList(programName, commentCode)) return;
     const QStringList items = LoadComments(programName, commentCode);
     for (QComboBox* box : boxes) {
         const QSignalBlocker block(box);
@@ -331,10 +339,6 @@ void EditCommentsOf(std::initializer_list<QComboBox*> boxes, const QString& prog
 }  // namespace lum
 
 void TStringsForm::EditList() {
-    TCommentForm& comments = lum::commentForm();
-    comments.ProgramName = ProgramName;
-    comments.CommentCode = CommentCode;
-    lum::runModal(comments);
     // A list the dialog could not read was told there; the boxes keep theirs.
-    if (comments.ListRead) Reload(true);
+    if (lum::EditCommentList(ProgramName, CommentCode)) Reload(true);
 }

@@ -26,9 +26,16 @@ struct CommentBoxes {
     std::vector<QComboBox*> boxes;
     int commentCode = 0;
 };
+// Whether the boxes keep the text they show when they get their list.
+enum class ShownText { Cleared, Kept };
 // Fills several lists of one program as one step of a window: a failure is
-// told once, and the lists not read leave their boxes empty.
-void LoadCommentsInto(const std::vector<CommentBoxes>& lists, const QString& programName);
+// told once, and the lists not read keep what their boxes held.
+void LoadCommentsInto(const std::vector<CommentBoxes>& lists, const QString& programName,
+                      ShownText shown = ShownText::Cleared);
+// Runs the phrase dialog on one list. True when the dialog could read the
+// list (the caller reads its boxes again); false when it could not, which it
+// told, so the caller does not read and tell it again.
+bool EditCommentList(const QString& programName, int commentCode);
 // The double click on a phrase box: the phrase dialog edits the list, then
 // the boxes get the list again and keep the text they showed.
 void EditCommentsOf(std::initializer_list<QComboBox*> boxes, const QString& programName, int commentCode);

@@ -11,7 +11,8 @@
 #include "plans/plan_store.h"
 #include "plans/plans_fixture.h"
 #include "plans/riha_shape.h"
-#include "plans/server_away.h"
+#include "support/end_backend.h"
+#include "support/server_away.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "report/objects/picture_view.h"
 #include "support/document_peer.h"
@@ -732,7 +733,7 @@ TEST_P(CurePlanFormServerStopped, TypedTextIsSavedOnceTheServerIsBack) {
     ASSERT_TRUE(server_.stop());
     {
         lum::ScriptedDialogs d;
-        d.expect(MsgKind::Error, lum::test::serverAwayText(QStringLiteral("SystemError : 治療計画の確認に失敗しました。")),
+        d.expect(MsgKind::Error, lum::test::serverAwayMessage(QStringLiteral("SystemError : 治療計画の確認に失敗しました。")),
                  MsgButton::Abort);
         f().SaveToolButton->click();
         EXPECT_TRUE(d.allDone()) << d.report().toStdString();
@@ -775,13 +776,8 @@ TEST_P(CurePlanFormServerStopped, ASaveAfterTheConnectionWentWhileIdleIsStoredWi
          [&] {
              // Every statement of the window's connection freed before, so
              // nothing but the save's check meets the loss.
-             const int pid = rows(QStringLiteral("SELECT pg_backend_pid()"));
-             ASSERT_GT(pid, 0);
              auto admin = scratch().open();
-             QSqlQuery end = admin->prepare(QStringLiteral("SELECT pg_terminate_backend(:p, 30000)"));
-             end.bindValue(QStringLiteral(":p"), pid);
-             admin->exec(end);
-             ASSERT_TRUE(end.next() && end.value(0).toBool());
+             lum::test::endBackendOf(db(), *admin);
          }},
     };
     for (const auto& c : cases) {

@@ -12,7 +12,7 @@
 #include "plans/practice_plan_form.h"
 #include "plans/print_outstanding_form.h"
 #include "plans/sheet_scroll_box.h"
-#include "plans/server_away.h"
+#include "support/server_away.h"
 #include "plans/urin_fixture.h"
 #include "plans/urin_plan_form.h"
 #include "plans/urin_pract_form.h"
@@ -36,7 +36,7 @@ namespace {
 using lum::DocumentId;
 using lum::MsgButton;
 using lum::MsgKind;
-using lum::test::serverAwayText;
+using lum::test::serverAwayMessage;
 
 const QString kDiscard = QStringLiteral("データ保存の確認\n破棄して良いですか?");
 const QString kOverwrite = QStringLiteral("保存されたデータがあります。\n上書きしますか？");
@@ -148,7 +148,7 @@ protected:
         SCOPED_TRACE(action);
         lum::ScriptedDialogs d;
         before(d);
-        d.expect(MsgKind::Error, serverAwayText(own), MsgButton::Abort);
+        d.expect(MsgKind::Error, serverAwayMessage(own), MsgButton::Abort);
         run();
         EXPECT_TRUE(d.allDone()) << d.report().toStdString();
         EXPECT_EQ(std::count_if(d.messages().begin(), d.messages().end(),
@@ -230,7 +230,7 @@ TEST_P(DocumentsServerAway, TheListOfClientsWithoutPlansTellsItsTextAndTheConnec
     f.show();
     ASSERT_TRUE(server_.stop());
     lum::ScriptedDialogs d;
-    d.expect(MsgKind::Information, serverAwayText(QStringLiteral("System Error\n表示に失敗しました。")), MsgButton::Ok);
+    d.expect(MsgKind::Information, serverAwayMessage(QStringLiteral("System Error\n表示に失敗しました。")), MsgButton::Ok);
     f.PlanBtn->click();
     EXPECT_TRUE(d.allDone()) << d.report().toStdString();
     EXPECT_EQ(d.messages().size(), 1);

@@ -6,6 +6,7 @@
 #include "platform/db/facility_database.h"
 
 #include "support/database_fixture.h"
+#include "support/end_backend.h"
 #include "support/private_postgres.h"
 
 #include <QSqlError>
@@ -52,17 +53,9 @@ protected:
         db().exec(q);
         return q.next() ? q.value(0).toInt() : 0;
     }
-    // Ends this connection's backend from another connection, as an
-    // administrator (or a crash) would, and waits until it is gone; nothing
-    // is sent on this connection meanwhile, so its next statement meets the loss.
     void endBackend() {
-        const int pid = backendPid();
-        ASSERT_GT(pid, 0);
         auto peer = scratch().open();
-        QSqlQuery end = peer->prepare(QStringLiteral("SELECT pg_terminate_backend(:p, 30000)"));
-        end.bindValue(QStringLiteral(":p"), pid);
-        peer->exec(end);
-        ASSERT_TRUE(end.next() && end.value(0).toBool());
+        lum::test::endBackendOf(db(), *peer);
     }
 };
 
