@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/error_handler.h"
+#include "platform/ui/modal_rule.h"
 #include "platform/ui/wheel_rule.h"
 
 #include <QPointer>
@@ -9,6 +10,7 @@ namespace lum {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     installEventFilter(new WheelRule(this));
+    installEventFilter(new ModalRule(this));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -1,0 +1,255 @@
+// The modal windows' rule: a modal window minimised while a window it blocks
+// is on the screen comes back in front and active; one minimised with every
+// window it blocks comes back with the first of them; other windows minimise
+// as usual. The windows are shown modal as QDialog::exec and the dialog
+// service show them (application-modal), without the nested event loop.
+#include "platform/ui/modal_rule.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace lum {
+namespace {
+
+// Delivers what the window system and the rule queued.
+void settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+void minimise(QWidget& window) {
+    window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    settle();
+}
+
+// An owner window with a modal dialog over it.
+struct Blocked {
+    QWidget owner;
+    QWidget other;  // a second window of the application, blocked as well
+    std::unique_ptr<QDialog> dialog;
+
+    explicit Blocked(std::function<QDialog*(QWidget& owner)> make) : dialog(make(owner)) {
+        owner.setWindowTitle(QStringLiteral("owner"));
+        owner.resize(400, 300);
+        other.resize(200, 100);
+        owner.show();
+        other.show();
+        owner.activateWindow();
+        settle();
+        dialog->show();
+        dialog->activateWindow();
+        settle();
+    }
+};
+
+QDialog* applicationModal(QWidget* parent) {
+    auto* dialog = new QDialog(parent);
+    dialog->setWindowModality(Qt::ApplicationModal);  // as exec sets it
+    dialog->resize(200, 120);
+    return dialog;
+}
+
+struct DialogCase {
+    const char* name;
+    std::function<QDialog*(QWidget& owner)> make;
+};
+
+// Every kind of modal window the application runs.
+const DialogCase modalDialogs[] = {
+    {"parentless, as the mode dialog of the copy", [](QWidget&) { return applicationModal(nullptr); }},
+    {"over its owner", [](QWidget& owner) { return applicationModal(&owner); }},
+    {"a message box",
+     [](QWidget& owner) {
+         auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("警告"), QStringLiteral("本文"),
+                                     QMessageBox::Ok, &owner);
+         box->setWindowModality(Qt::ApplicationModal);
+         return box;
+     }},
+    {"window-modal",
+     [](QWidget& owner) {
+         auto* dialog = new QDialog(&owner);
+         dialog->setWindowModality(Qt::WindowModal);
+         return dialog;
+     }},
+    {"maximised",
+     [](QWidget& owner) {
+         QDialog* dialog = applicationModal(&owner);
+         dialog->setWindowState(Qt::WindowMaximized);  // as the modal preview
+         return dialog;
+     }},
+};
+
+TEST(ModalRule, AModalWindowBlocksTheWindowsQtKeepsInputFrom) {
+    QWidget main, unrelated;
+    auto* child = new QWidget(&main, Qt::Window);  // a window the main window owns
+    QDialog appModal(&main);
+    appModal.setWindowModality(Qt::ApplicationModal);
+    auto* inner = new QDialog(&appModal);  // a dialog the modal one opened
+    QDialog above;                         // a modal one opened over it without an owner
+    above.setWindowModality(Qt::ApplicationModal);
+    QDialog windowModal(child);
+    windowModal.setWindowModality(Qt::WindowModal);
+    QDialog plain(&main);
+    struct Case {
+        const char* name;
+        const QWidget& modal;
+        const QWidget& window;
+        bool blocked;
+    } const cases[] = {
+        {"application-modal: its owner", appModal, main, true},
+        {"application-modal: any other window", appModal, unrelated, true},
+        {"application-modal: itself", appModal, appModal, false},
+        {"application-modal: a dialog it opened", appModal, *inner, false},
+        {"application-modal: a modal window over it, which closes first", appModal, above, true},
+        {"window-modal: its owner", windowModal, *child, true},
+        {"window-modal: its owner's owner", windowModal, main, true},
+        {"window-modal: another window", windowModal, unrelated, false},
+        {"not modal", plain, main, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(blocks(c.modal, c.window), c.blocked) << c.name;
+}
+
+TEST(ModalRule, AMinimisedModalDialogComesBackInFrontAndActive) {
+    for (const DialogCase& c : modalDialogs) {
+        Blocked windows(c.make);
+        QDialog& dialog = *windows.dialog;
+        const Qt::WindowStates before = dialog.windowState() & ~Qt::WindowActive;
+        ASSERT_EQ(QApplication::activeWindow(), &dialog) << c.name;
+        minimise(dialog);
+        EXPECT_TRUE(dialog.isVisible()) << c.name;
+        EXPECT_FALSE(dialog.isMinimized()) << c.name;
+        EXPECT_EQ(dialog.windowState() & ~Qt::WindowActive, before) << c.name << ": in the state it had";
+        EXPECT_EQ(QApplication::activeWindow(), &dialog) << c.name;
+        EXPECT_FALSE(windows.owner.isMinimized()) << c.name;
+    }
+}
+
+// Counts the show and hide events that reach a widget's own handlers.
+struct Showings : QObject {
+    int shown = 0, hidden = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        shown += event->type() == QEvent::Show;
+        hidden += event->type() == QEvent::Hide;
+        return false;
+    }
+};
+
+// A dialog that starts each showing afresh (the mode dialog ticks 上書き, the
+// login clears its fields, most dialogs place themselves) keeps what the
+// user did when it is minimised and brought back, and stays where it was.
+TEST(ModalRule, AModalDialogBroughtBackIsTheSameShowing) {
+    Blocked windows([](QWidget& owner) { return applicationModal(&owner); });
+    QDialog& dialog = *windows.dialog;
+    auto* field = new QWidget(&dialog);
+    field->show();
+    Showings ofDialog, ofField;
+    dialog.installEventFilter(&ofDialog);
+    field->installEventFilter(&ofField);
+    const QPoint place = dialog.pos();
+    minimise(dialog);
+    ASSERT_FALSE(dialog.isMinimized());
+    EXPECT_EQ(ofDialog.shown + ofDialog.hidden + ofField.shown + ofField.hidden, 0);
+    EXPECT_EQ(dialog.pos(), place);
+    // A showing of its own starts as usual.
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(ofDialog.shown, 1);
+    EXPECT_EQ(ofDialog.hidden, 1);
+}
+
+// The login over the splash: nothing else is on the screen, and the splash
+// alone would look like a program that hangs at its start.
+TEST(ModalRule, AModalDialogOverTheSplashAloneComesBack) {
+    QWidget splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+    splash.show();
+    std::unique_ptr<QDialog> login(applicationModal(nullptr));
+    login->show();
+    settle();
+    minimise(*login);
+    EXPECT_FALSE(login->isMinimized());
+    EXPECT_EQ(QApplication::activeWindow(), login.get());
+}
+
+// The application put away as a whole (a window manager minimises a
+// dialog's owners with it): the dialog stays with them, and comes back with
+// the first window brought back, in front of it.
+TEST(ModalRule, AModalDialogMinimisedWithEveryWindowItBlocksComesBackWithTheFirst) {
+    for (const DialogCase& c : modalDialogs) {
+        for (const bool byActivation : {false, true}) {
+            Blocked windows(c.make);
+            QDialog& dialog = *windows.dialog;
+            minimise(windows.other);
+            minimise(windows.owner);
+            minimise(dialog);
+            EXPECT_TRUE(dialog.isMinimized()) << c.name;
+            EXPECT_FALSE(mustComeBack(dialog)) << c.name;
+
+            windows.owner.setWindowState(Qt::WindowNoState);
+            if (byActivation) windows.owner.activateWindow();
+            settle();
+            EXPECT_FALSE(dialog.isMinimized()) << c.name << (byActivation ? ": activated" : ": restored");
+            EXPECT_EQ(QApplication::activeWindow(), &dialog) << c.name;
+            EXPECT_TRUE(windows.other.isMinimized()) << c.name << ": the rest stays away";
+        }
+    }
+}
+
+TEST(ModalRule, AWindowItBlocksActivatedBringsTheModalDialogInFront) {
+    Blocked windows([](QWidget& owner) { return applicationModal(&owner); });
+    for (QWidget* blocked : {&windows.owner, &windows.other}) {
+        blocked->activateWindow();
+        settle();
+        EXPECT_EQ(QApplication::activeWindow(), windows.dialog.get());
+    }
+}
+
+TEST(ModalRule, WindowsThatAreNotModalMinimiseAsUsual) {
+    QWidget main;
+    main.show();
+    settle();
+    QDialog tool(&main);  // a dialog shown without modality
+    tool.show();
+    settle();
+    for (QWidget* window : {static_cast<QWidget*>(&tool), &main}) {
+        minimise(*window);
+        EXPECT_TRUE(window->isMinimized());
+        EXPECT_FALSE(mustComeBack(*window));
+    }
+    // Closed, a modal dialog leaves its owner to be minimised.
+    QDialog modal(&main);
+    main.setWindowState(Qt::WindowNoState);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    settle();
+    modal.hide();
+    minimise(main);
+    EXPECT_TRUE(main.isMinimized());
+}
+
+// A window that asks for a minimise button (the preview, a document window)
+// offers none while it is modal, and has it back once closed.
+TEST(ModalRule, AModalWindowOffersNoMinimiseButton) {
+    QMainWindow window;
+    window.setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    settle();
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(window.windowHandle()->flags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    window.close();
+    window.setWindowModality(Qt::NonModal);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    window.show();
+    settle();
+    EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+}  // namespace
+}  // namespace lum
