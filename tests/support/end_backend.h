@@ -11,12 +11,16 @@
 namespace lum::test {
 
 inline void endBackendOf(db::Database& victim, db::Database& admin) {
-    QSqlQuery pid = victim.prepare(QStringLiteral("SELECT pg_backend_pid()"));
-    victim.exec(pid);
-    ASSERT_TRUE(pid.next());
-    const int backend = pid.value(0).toInt();
+    int backend = 0;
+    {
+        // Freed before the end: a statement freed afterwards would meet the
+        // loss itself.
+        QSqlQuery pid = victim.prepare(QStringLiteral("SELECT pg_backend_pid()"));
+        victim.exec(pid);
+        ASSERT_TRUE(pid.next());
+        backend = pid.value(0).toInt();
+    }
     ASSERT_GT(backend, 0);
-    pid.finish();
     QSqlQuery end = admin.prepare(QStringLiteral("SELECT pg_terminate_backend(:p, 30000)"));
     end.bindValue(QStringLiteral(":p"), backend);
     admin.exec(end);
