@@ -30,7 +30,8 @@ protected:
     // user and password in the connection key.
     void createDatabase() {
         auto scratch = std::make_unique<lum::test::ScratchDatabase>();
-        if (!scratch->create(GetParam())) {
+        const lum::test::PgServer server = pgServer();
+        if (!scratch->create(GetParam(), server)) {
             if (qEnvironmentVariable("CI") == u"true") FAIL() << scratch->skip().toStdString();
             GTEST_SKIP() << scratch->skip().toStdString();
         }
@@ -44,10 +45,12 @@ protected:
         sql(*db, "INSERT INTO LoginUser (STAFF_CD, PASS_WORD, LoginNAME) VALUES ('o''hara', 'pa''ss', 'オハラ')");
         sql(*db, "INSERT INTO Facilities (FACILITIES_NAME) VALUES ('みどり苑')");
         sql(*db, "INSERT INTO Facilities (FACILITIES_NAME) VALUES ('第二')");
-        ASSERT_TRUE(TDBSeting::WriteRegistry(scratch->connectionString(), lum::test::testPgUser(),
-                                             lum::test::testPgPassword()));
+        ASSERT_TRUE(TDBSeting::WriteRegistry(scratch->connectionString(), server.user, server.password));
         databases_.push_back(std::move(scratch));
     }
+
+    // Override to make the PostgreSQL database on another server.
+    virtual lum::test::PgServer pgServer() const { return lum::test::testPgServer(); }
 
     static void sql(lum::db::Database& db, const char* statement) { db.execute(QString::fromUtf8(statement)); }
 
