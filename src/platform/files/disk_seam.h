@@ -2,15 +2,18 @@
 // The disk as ReplacingFile sees it, made worse for tests: a file may take
 // only so many bytes, after which its writes fail as on a full disk (or are
 // lost without a word, as a buffered write's can be), or the sync that puts
-// it on the disk fails. The application never sets it.
+// it on the disk fails; or the folder cannot hold a file without a name (as
+// some file systems, and every system but Linux), so the bytes go to a named
+// temporary file. The application never sets it.
 #include <QtGlobal>
 
 namespace lum::disk_seam {
 
 struct Fault {
-    qint64 spaceLeft = -1;   // the bytes one file may take; -1: as many as the disk has
-    bool silent = false;     // writes beyond the space report success all the same
-    bool syncFails = false;  // the sync reports an input/output error
+    qint64 spaceLeft = -1;         // the bytes one file may take; -1: as many as the disk has
+    bool silent = false;           // writes beyond the space report success all the same
+    bool syncFails = false;        // the sync reports an input/output error
+    bool namelessRefused = false;  // the folder refuses a file without a name
 };
 
 const Fault& fault();

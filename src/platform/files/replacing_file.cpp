@@ -1,9 +1,9 @@
 #include "platform/files/replacing_file.h"
 
 #include "platform/files/disk_seam.h"
+#include "platform/files/temporary_files.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <filesystem>
@@ -33,12 +33,17 @@ QString followLinks(const QString& path) {
     return real;
 }
 
-QString temporaryNameBeside(const QString& real) {
-    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString name = real + u'.';
-    for (int i = 0; i < 6; ++i)
-        name += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars) - 1)]);
-    return name;
+// A name longer than the folder takes is refused at open(), as the system
+// would refuse to create it, not after every byte was written.
+bool nameFitsFolder(const QString& real, const QString& folder) {
+#ifdef Q_OS_UNIX
+    const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return max <= 0 || QFile::encodeName(QFileInfo(real).fileName()).size() <= max;
+#else
+    Q_UNUSED(real);
+    Q_UNUSED(folder);
+    return true;
+#endif
 }
 
 // Has the system put the file's bytes on the disk; errno tells why not.
@@ -91,7 +96,13 @@ bool ReplacingFile::open(OpenMode mode) {
         fail(qt_error_string(EACCES));
         return false;
     }
-    if (!openTemporary(real_)) return false;
+    const QString folder = existing.absolutePath();
+    if (!nameFitsFolder(real_, folder)) {
+        fail(qt_error_string(ENAMETOOLONG));
+        return false;
+    }
+    temporary_files::removeLeftoversIn(folder);
+    if (!openTemporary(folder)) return false;
     // The replaced file's permissions; a new one keeps the default the
     // system gave (0666 less the umask). A file system without modes (FAT)
     // refuses the change, which leaves nothing to keep.
@@ -101,12 +112,64 @@ bool ReplacingFile::open(OpenMode mode) {
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 
-bool ReplacingFile::openTemporary(const QString& real) {
+bool ReplacingFile::openTemporary(const QString& folder) {
+    bool refused = true;
+    if (openNameless(folder, &refused)) return true;
+    return refused && openNamed(folder);
+}
+
+// Buffered, either way: a failure that shows only when the buffer goes out
+// is caught by commit()'s flush.
+bool ReplacingFile::openNameless(const QString& folder, bool* refused) {
+    *refused = true;
+#ifdef Q_OS_LINUX
+    // Without /proc the file could not be given a name at commit.
+    if (disk_seam::fault().namelessRefused || ::access("/proc/self/fd", X_OK) != 0) return false;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // A file system that cannot (or a kernel that knows no O_TMPFILE and
+        // takes it for a folder opened to be written) leaves the named road;
+        // any other reason is the folder's own.
+        *refused = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
+        if (!*refused) fail(qt_error_string(errno));
+        return false;
+    }
+    // Locked from the start, so the temporary name it may take at commit is
+    // never taken for a leftover.
+    temporary_files::lockForWriting(fd);
+    if (!temp_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *refused = false;
+        fail(temp_.errorString());
+        return false;
+    }
+    nameless_ = true;
+    return true;
+#else
+    Q_UNUSED(folder);
+    return false;
+#endif
+}
+
+bool ReplacingFile::openNamed(const QString& folder) {
     for (int i = 0; i < kNameTries; ++i) {
-        temp_.setFileName(temporaryNameBeside(real));
-        // Buffered: a failure that shows only when the buffer goes out is
-        // caught by commit()'s flush.
-        if (temp_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+        const QString name = temporary_files::nameIn(folder);
+        // Ours before it exists, so no writer of this process takes it for a
+        // leftover.
+        temporary_files::markLive(name);
+        temp_.setFileName(name);
+        if (temp_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (temporary_files::holdForWriting(int(temp_.handle()), name)) {
+                tempName_ = name;
+                return true;
+            }
+            // Another writer cleaning the folder took it before the lock; it
+            // removes it.
+            temp_.close();
+            temporary_files::forget(name);
+            continue;
+        }
+        temporary_files::forget(name);
         // Only a name taken already is worth another try.
         if (!temp_.exists()) break;
     }
@@ -160,34 +223,97 @@ bool ReplacingFile::commit() {
         return false;
     }
     if (QString why; !failed() && !putOnDisk(temp_, end_, &why)) fail(why);
+#ifdef Q_OS_WIN
+    // Windows renames a closed file only.
     if (!failed()) {
         temp_.close();
         if (temp_.error() != QFileDevice::NoError) fail(temp_.errorString());
     }
-    if (failed()) {
-        discard();
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(QFileInfo(temp_.fileName()).filesystemAbsoluteFilePath(),
-                            QFileInfo(real_).filesystemAbsoluteFilePath(), error);
-    if (error) {
-        fail(QString::fromStdString(error.message()));
+#endif
+    if (failed() || !putInPlace()) {
         discard();
         return false;
     }
     committed_ = true;
+    temporary_files::forget(tempName_);
+    tempName_.clear();
+    // Elsewhere closed only now: its lock keeps the temporary name from
+    // being taken for a leftover until the file is in place. Its bytes are
+    // on the disk already.
+    temp_.close();
     syncFolderOf(real_);
     close();
     return true;
 }
 
+bool ReplacingFile::putInPlace() { return nameless_ ? linkInPlace() : renameOverTarget(tempName_); }
+
+bool ReplacingFile::linkInPlace() {
+#ifdef Q_OS_LINUX
+    // /proc names the open file: unlike AT_EMPTY_PATH, linking it so needs no
+    // privilege.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(temp_.handle());
+    // A new file is linked under its own name: no moment leaves another.
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(real_).constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != EEXIST) {
+        fail(qt_error_string(errno));
+        return false;
+    }
+    // A link cannot replace a file: a temporary name beside it, renamed over
+    // it at once. Only a crash between the two leaves that name, which the
+    // next write into the folder removes.
+    const QString folder = QFileInfo(real_).absolutePath();
+    for (int i = 0; i < kNameTries; ++i) {
+        const QString name = temporary_files::nameIn(folder);
+        temporary_files::markLive(name);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(name).constData(), AT_SYMLINK_FOLLOW) ==
+            0) {
+            tempName_ = name;
+            return renameOverTarget(name);
+        }
+        const int error = errno;
+        temporary_files::forget(name);
+        if (error != EEXIST) {
+            fail(qt_error_string(error));
+            return false;
+        }
+    }
+    fail(qt_error_string(EEXIST));
+    return false;
+#else
+    fail(QStringLiteral("The file could not be written."));
+    return false;
+#endif
+}
+
+bool ReplacingFile::renameOverTarget(const QString& from) {
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(from).filesystemAbsoluteFilePath(), QFileInfo(real_).filesystemAbsoluteFilePath(),
+                            error);
+    if (!error) return true;
+    fail(QString::fromStdString(error.message()));
+    return false;
+}
+
 void ReplacingFile::discard() {
     close();
-    if (committed_ || temp_.fileName().isEmpty()) return;
+    if (committed_) return;
+#ifdef Q_OS_WIN
+    // Windows removes a closed file only.
     if (temp_.isOpen()) temp_.close();
-    QFile::remove(temp_.fileName());
+#endif
+    // Elsewhere removed while its lock holds, so the name is no other
+    // writer's yet.
+    if (!tempName_.isEmpty()) {
+        QFile::remove(tempName_);
+        temporary_files::forget(tempName_);
+        tempName_.clear();
+    }
+    // A file without a name goes with its descriptor.
+    if (temp_.isOpen()) temp_.close();
     temp_.setFileName(QString());
+    nameless_ = false;
 }
 
 void ReplacingFile::fail(const QString& reason) {

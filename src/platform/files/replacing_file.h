@@ -1,11 +1,21 @@
 #pragma once
 // ReplacingFile: the one way this system writes a file a user names (CSV
 // files, templates, prepared reports, PDF files, rendered pages). The bytes
-// go to a temporary file beside the target; commit() flushes it, has the
-// system put it on the disk (fsync), checks that no write failed and that
-// the file holds every byte written, and only then renames it over the
-// target. Otherwise the temporary file goes and the target stays as it was,
-// byte for byte, and failure() holds the system's reason.
+// go to a file that has no name yet, in the target's folder; commit()
+// flushes it, has the system put it on the disk (fsync), checks that no
+// write failed and that the file holds every byte written, and only then
+// puts it in place: linked under the target's name, or, over an existing
+// file, linked under a short temporary name and at once renamed over it.
+// Otherwise the file goes and the target stays as it was, byte for byte,
+// and failure() holds the system's reason. A crash at any moment leaves the
+// previous file and nothing beside it (but for the moment between link and
+// rename: a temporary name the next write into the folder removes).
+//
+// Where the folder cannot hold a file without a name (some file systems;
+// every system but Linux), the bytes go to a hidden temporary file of a
+// short name of its own (platform/files/temporary_files.h), renamed over
+// the target at commit; one a crashed writer left is removed at the next
+// write into that folder. Either way every name the folder takes is written.
 //
 // A file it replaces keeps its permissions; a new file gets the default
 // ones (0666 less the umask). A symbolic link is followed: the file it names
@@ -24,14 +34,16 @@ class ReplacingFile : public QIODevice {
     Q_OBJECT
 public:
     explicit ReplacingFile(QString target, QObject* parent = nullptr);
-    // Drops the temporary file unless commit() put it in place.
+    // Drops the file written unless commit() put it in place.
     ~ReplacingFile() override;
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file (WriteOnly is the only mode). False, with
-    // the reason in failure(), when the target cannot be replaced (a folder,
-    // a file the user may not write) or the folder refuses a new file.
+    // Creates the file to write (WriteOnly is the only mode), first removing
+    // what crashed writers left in the folder. False, with the reason in
+    // failure(), when the target cannot be replaced (a folder, a file the
+    // user may not write, a name longer than the folder takes) or the folder
+    // refuses a new file.
     bool open(OpenMode mode = QIODevice::WriteOnly) override;
     // Marks the device closed; the bytes stay pending until commit().
     void close() override;
@@ -42,7 +54,7 @@ public:
     // Puts the file in place when every byte reached the disk; otherwise
     // drops it. True once the target holds the new bytes.
     bool commit();
-    // Drops the temporary file; the target stays as it was.
+    // Drops the file written; the target stays as it was.
     void discard();
 
     // The file written, as given.
@@ -58,11 +70,18 @@ protected:
 
 private:
     void fail(const QString& reason);
-    bool openTemporary(const QString& real);
+    bool openTemporary(const QString& folder);
+    bool openNameless(const QString& folder, bool* refused);
+    bool openNamed(const QString& folder);
+    bool putInPlace();
+    bool linkInPlace();
+    bool renameOverTarget(const QString& from);
 
     QString target_;
     QString real_;  // the target with a link followed
     QFile temp_;
+    bool nameless_ = false;  // temp_ has no name until commit() links it
+    QString tempName_;       // the temporary name it goes by, if any
     qint64 written_ = 0;  // bytes handed to the system
     qint64 end_ = 0;      // the size the file must have
     QString failure_;
