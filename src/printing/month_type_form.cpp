@@ -3,6 +3,7 @@
 #include "app/registory.h"
 #include "common/era_text.h"
 #include "platform/clock.h"
+#include "platform/db/db_error.h"
 #include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window_layout.h"
@@ -168,9 +169,10 @@ bool TMonthTypeForm::ReadResults(
     std::vector<lum::MonthTypeResult>& rows) {
     try {
         rows = read(lum::CureResultsStore(lum::requireFacilityDatabase()));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         rows.clear();
-        lum::message(lum::MsgKind::Error, QStringLiteral("データの抽出に失敗しました。"), lum::MsgButton::Yes, this);
+        lum::message(lum::MsgKind::Error, lum::db::failureMessage(QStringLiteral("データの抽出に失敗しました。"), e),
+                     lum::MsgButton::Yes, this);
         return false;
     }
     if (rows.empty()) {

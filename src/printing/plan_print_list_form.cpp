@@ -4,6 +4,7 @@
 #include "common/db/sql_date.h"
 #include "common/kubun.h"
 #include "platform/clock.h"
+#include "platform/db/db_error.h"
 #include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "printing/print_window.h"
@@ -144,9 +145,10 @@ void TPlanPrintListForm::FillList(bool recent) {
         if (recent) lum::db::bindDate(query, QStringLiteral(":from"), lum::recentPlansFrom(lum::today()));
         db.exec(query);
         List->load(query);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         List->clear();
-        lum::message(lum::MsgKind::Information, lum::PrintListFailedText, lum::MsgButton::Ok, this);
+        lum::message(lum::MsgKind::Information, lum::db::failureMessage(lum::PrintListFailedText, e),
+                     lum::MsgButton::Ok, this);
         return;
     }
     // An empty list leaves the buttons as they were.

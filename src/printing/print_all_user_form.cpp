@@ -2,6 +2,7 @@
 
 #include "app/registory.h"
 #include "platform/clock.h"
+#include "platform/db/db_error.h"
 #include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window_layout.h"
@@ -150,9 +151,9 @@ bool TPrintAllUserForm::PrepareList() {
         for (const auto& [name, value] : statement.values) query.bindValue(name, value);
         AllUserPrintQuery = std::make_unique<lum::SqlQueryDataSet>(std::move(query));
         AllUserPrintQuery->open();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         AllUserPrintQuery.reset();
-        showError(QStringLiteral("データの抽出に失敗しました。"), this);
+        showError(lum::db::failureMessage(QStringLiteral("データの抽出に失敗しました。"), e), this);
         return false;
     }
     if (AllUserPrintQuery->eof()) {

@@ -5,6 +5,7 @@
 #include "common/era_text.h"
 #include "plans/print_outstanding_form.h"
 #include "platform/clock.h"
+#include "platform/db/db_error.h"
 #include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "printing/print_window.h"
@@ -116,9 +117,10 @@ void TPrintLimitRihaForm::ShowList(lum::PlanDeadlineKind kind) {
             lum::PrintLimitRihaQuery(lum::requireFacilityDatabase(), kind, lum::today()));
         query->rowFilter = List->rowFilter();
         query->open();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The list on show, if any, and the buttons stay as they were.
-        lum::message(lum::MsgKind::Information, lum::PrintListFailedText, lum::MsgButton::Ok, this);
+        lum::message(lum::MsgKind::Information, lum::db::failureMessage(lum::PrintListFailedText, e),
+                     lum::MsgButton::Ok, this);
         return;
     }
     CloseQuery();

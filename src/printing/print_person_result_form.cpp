@@ -5,9 +5,11 @@
 #include "common/era_text.h"
 #include "plans/print_outstanding_form.h"
 #include "platform/clock.h"
+#include "platform/db/db_error.h"
 #include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "printing/print_window.h"
+#include "results/action_database.h"
 #include "widgets/ui_font.h"
 #include "widgets/up_down.h"
 #include "widgets/widget_helpers.h"
@@ -215,9 +217,9 @@ void TPrintPersonResultForm::DisplayBtnClick() {
         QSqlQuery q = lum::SelectPlanPersonQuery(db, Month);
         db.exec(q);
         List->load(q);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         List->clear();
-        lum::message(MsgKind::Information, lum::PrintListFailedText, MsgButton::Ok, this);
+        lum::message(MsgKind::Information, lum::db::failureMessage(lum::PrintListFailedText, e), MsgButton::Ok, this);
         return;
     }
     if (List->loadedCount() == 0) {
@@ -243,8 +245,17 @@ void TPrintPersonResultForm::PrintBtnClick() {
     for (const QSqlRecord& row : selected) CureNos.push_back(row.value(QStringLiteral("CureNo")).toInt());
     try {
         staff_ = lum::RunStaffList();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         staff_.clear();
+        // Without the connection no record could be read: the printout ends
+        // here, with the message its first record would give.
+        if (lum::db::isConnectionFailure(e)) {
+            lum::message(MsgKind::Error,
+                         lum::db::failureMessage(
+                             lum::MonthRecordReport::FailureText(lum::MonthRecordReport::Outcome::PlanFailed), e),
+                         MsgButton::Ok, this);
+            return;
+        }
     }
     Record.Clear();
     Record.SetMonth(Month);
@@ -264,7 +275,8 @@ void TPrintPersonResultForm::BeginPage() {
     if (r == builtRecord_) return;
     builtRecord_ = r;
     using Outcome = lum::MonthRecordReport::Outcome;
-    const Outcome outcome = Record.Build(lum::requireFacilityDatabase(), CureNos[static_cast<size_t>(r)], Month, staff_);
+    // A lost connection is met, and told, by the record's first read.
+    const Outcome outcome = Record.Build(lum::actionDatabase(), CureNos[static_cast<size_t>(r)], Month, staff_);
     Record.FacilityName = lum::printFacilityName();
     switch (outcome) {
     case Outcome::Built:
@@ -279,7 +291,7 @@ void TPrintPersonResultForm::BeginPage() {
         runFailed_ = true;
         frReport1.Terminated = true;
         lum::message(outcome == Outcome::PlanFailed ? MsgKind::Error : MsgKind::Information,
-                     lum::MonthRecordReport::FailureText(outcome) + u'\n' + Record.LastError, MsgButton::Ok, this);
+                     Record.FailureMessage(outcome), MsgButton::Ok, this);
         return;
     }
 }

@@ -9,6 +9,7 @@
 #include "plans/document_kinds.h"
 #include "plans/practice_plan_values.h"
 #include "platform/db/facility_database.h"
+#include "printing/print_window.h"
 
 #include <QSqlRecord>
 
@@ -79,9 +80,11 @@ void TPrintPractForm::PrintRows(const QVector<QSqlRecord>& rows) {
 void TPrintPractForm::BeginPage() {
     const std::optional<int> practNo = PlanToRead(frUserDataset3.RecNo());
     if (!practNo) return;
-    const lum::BlobDocumentStore store(lum::requireFacilityDatabase(),
-                                       lum::documentKind(lum::DocumentId::PracticePlan));
-    const lum::BlobDocumentStore::Loaded loaded = store.loadByNumber(*practNo);
+    lum::BlobDocumentStore::Loaded loaded;
+    lum::readForPage([&] {
+        loaded = lum::BlobDocumentStore(lum::requireFacilityDatabase(), lum::documentKind(lum::DocumentId::PracticePlan))
+                     .loadByNumber(*practNo);
+    });
     switch (loaded.status) {
     case lum::BlobDocumentStore::LoadStatus::Ok:
         plan_ = lum::decodePracticePlan(loaded.record).value_or(lum::TPracticePlan{});

@@ -84,10 +84,12 @@ void TPrintRihaForm::PrintRows(const QVector<QSqlRecord>& rows) {
 void TPrintRihaForm::BeginPage() {
     const std::optional<int> planNo = PlanToRead(frUserDataset1.RecNo());
     if (!planNo) return;
-    const lum::PlanStore store(lum::requireFacilityDatabase());
-    // A plan deleted since the list was read prints nothing of another plan.
-    plan_ = store.LoadPlanRow(*planNo).value_or(lum::TPlan{});
-    chart_ = lum::renderBodyChart(lum::chartFromRows(store.LoadFigures(*planNo)));
+    lum::readForPage([&] {
+        const lum::PlanStore store(lum::requireFacilityDatabase());
+        // A plan deleted since the list was read prints nothing of another plan.
+        plan_ = store.LoadPlanRow(*planNo).value_or(lum::TPlan{});
+        chart_ = lum::renderBodyChart(lum::chartFromRows(store.LoadFigures(*planNo)));
+    });
 }
 
 void TPrintRihaForm::GetValue(const QString& name, lum::ExprValue& value) {

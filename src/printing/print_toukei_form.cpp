@@ -3,6 +3,7 @@
 #include "app/registory.h"
 #include "common/era_text.h"
 #include "platform/clock.h"
+#include "platform/db/db_error.h"
 #include "platform/db/facility_database.h"
 #include "platform/error_handler.h"
 #include "platform/ui/dialogs.h"
@@ -287,9 +288,10 @@ void TPrintToukeiForm::ResultLoadBtnClick() {
     try {
         const lum::CureResultsStore store(lum::requireFacilityDatabase());
         StatisticsTable = lum::CountStatistics(store.periodFlags(months.span()), months);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         Hizuke->setEnabled(true);
-        lum::message(lum::MsgKind::Error, QStringLiteral("SystemError : 統計 集計 Error "), lum::MsgButton::Abort, this);
+        lum::message(lum::MsgKind::Error, lum::db::failureMessage(QStringLiteral("SystemError : 統計 集計 Error "), e),
+                     lum::MsgButton::Abort, this);
         return;
     }
     Hizuke->setEnabled(true);
@@ -347,8 +349,10 @@ void TPrintToukeiForm::ChoosePath(QLineEdit* edit, QString TRegistory::*setting)
 bool TPrintToukeiForm::OpenMonthRowsQuery(lum::DateRange month, std::vector<lum::CureResultEntry>& rows) {
     try {
         rows = lum::CureResultsStore(lum::requireFacilityDatabase()).periodEntries(month);
-    } catch (const std::exception&) {
-        lum::message(lum::MsgKind::Error, QStringLiteral("データの抽出に失敗しました。"), lum::MsgButton::Yes, this);
+    } catch (const std::exception& e) {
+        lum::message(lum::MsgKind::Error, lum::db::failureMessage(QStringLiteral("データの抽出に失敗しました。"), e),
+                     lum::MsgButton::Yes, this);
+        lostConnection_ = lum::db::isConnectionFailure(e);
         return false;
     }
     if (rows.empty()) {
@@ -376,7 +380,10 @@ bool TPrintToukeiForm::WriteMonthCsv(int month) {
 
 void TPrintToukeiForm::CSVButtonClick() {
     if (!Counted) return;
-    // M-2, M-1, then M; a month that fails does not stop the next.
+    // M-2, M-1, then M; a month that fails does not stop the next, but a
+    // failure of the connection, told once, ends the run: the next months
+    // would only meet it again.
+    lostConnection_ = false;
     for (int month = 0; month < 3; ++month) {
         bool written = false;
         try {
@@ -384,6 +391,7 @@ void TPrintToukeiForm::CSVButtonClick() {
         } catch (...) {
             lum::reportException(std::current_exception());
         }
+        if (lostConnection_) return;
         if (!written) {
             lum::message(lum::MsgKind::Error, QString::fromUtf8(kMonthFailures[month]), lum::MsgButton::Yes, this);
         }

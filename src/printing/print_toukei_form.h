@@ -95,6 +95,10 @@ private:
     void ChoosePath(QLineEdit* edit, QString TRegistory::*setting);
 
     std::array<QLineEdit*, 3> edits() const { return {B2Edit, B1Edit, B0Edit}; }
+
+    // A month's rows could not be read because the connection failed (told):
+    // the CSV run ends there.
+    bool lostConnection_ = false;
 };
 
 extern TPrintToukeiForm* PrintToukeiForm;

@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 #include "app/main_module.h"
 #include "app/registory.h"
+#include "platform/db/db_error.h"
 #include "platform/ui/window_layout.h"
 #include "printing/print_menu_form.h"
 #include "report/templates/report_templates.h"
@@ -14,6 +15,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+
+#include <stdexcept>
 
 namespace lum {
 
@@ -43,6 +46,14 @@ QLabel* printWindowLabel(const QString& text, QWidget* panel, int pointSize) {
 }
 
 const QString PrintListFailedText = QStringLiteral("System Error\n表示に失敗しました。");
+
+void readForPage(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const db::DbError& e) {
+        throw std::runtime_error(db::failureMessage(QString(), e, db::Detail::Driver).toStdString());
+    }
+}
 
 QPushButton* printWindowButton(const char* name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);

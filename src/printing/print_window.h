@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -31,6 +33,11 @@ void returnToPrintMenu();
 
 // The message when a list could not be read.
 extern const QString PrintListFailedText;
+
+// Runs the reads of a printout's page. A failure of the database ends the
+// printout, whose engine shows it: the driver's words, or the connection's
+// failure and its reason.
+void readForPage(const std::function<void()>& read);
 
 // The application's folder, '/', the template's file name.
 QString printTemplatePath(const QString& fileName);

@@ -82,13 +82,6 @@ CureResult CopiedResult(const BookingToCopy& booking, const std::vector<StaffMem
     return row;  // Comment stays null: not written
 }
 
-namespace {
-
-// A failure of one step: its text, then the database's words.
-QString failureText(const QString& step, const db::DbError& e) { return step + u'\n' + e.text(); }
-
-}  // namespace
-
 CopyOutcome CopyBookingsToResults(db::Database& database, const std::vector<BookingToCopy>& bookings, CopyMode mode,
                                   const std::vector<StaffMember>& staff, const WriterStamp& stamp,
                                   const std::function<void(int)>& progress) {
@@ -97,7 +90,7 @@ CopyOutcome CopyBookingsToResults(db::Database& database, const std::vector<Book
     try {
         tx.emplace(database);
     } catch (const db::DbError& e) {
-        outcome.message = failureText(copy_text::OpenError, e);
+        outcome.message = db::failureMessage(copy_text::OpenError, e, db::Detail::Driver);
         return outcome;
     }
     const CureResultsStore store(database);
@@ -107,7 +100,7 @@ CopyOutcome CopyBookingsToResults(db::Database& database, const std::vector<Book
         try {
             existing = store.findCopied(booking.ReserveNo, booking.CureNo);
         } catch (const db::DbError& e) {
-            outcome = {false, 0, 0, 0, failureText(copy_text::SearchError, e)};
+            outcome = {false, 0, 0, 0, db::failureMessage(copy_text::SearchError, e, db::Detail::Driver)};
             return outcome;  // tx rolls back
         }
         if (existing && mode == CopyMode::Skip) {
@@ -116,7 +109,7 @@ CopyOutcome CopyBookingsToResults(db::Database& database, const std::vector<Book
             try {
                 store.overwriteCopied(*existing, CopiedResult(booking, staff, stamp));
             } catch (const db::DbError& e) {
-                outcome = {false, 0, 0, 0, failureText(copy_text::UpdateError, e)};
+                outcome = {false, 0, 0, 0, db::failureMessage(copy_text::UpdateError, e, db::Detail::Driver)};
                 return outcome;
             }
             ++outcome.overwritten;
@@ -124,7 +117,7 @@ CopyOutcome CopyBookingsToResults(db::Database& database, const std::vector<Book
             try {
                 store.insert(CopiedResult(booking, staff, stamp));
             } catch (const db::DbError& e) {
-                outcome = {false, 0, 0, 0, failureText(copy_text::AppendError, e)};
+                outcome = {false, 0, 0, 0, db::failureMessage(copy_text::AppendError, e, db::Detail::Driver)};
                 return outcome;
             }
             ++outcome.added;
@@ -134,7 +127,7 @@ CopyOutcome CopyBookingsToResults(db::Database& database, const std::vector<Book
     try {
         tx->commit();
     } catch (const db::DbError& e) {
-        outcome = {false, 0, 0, 0, failureText(copy_text::AppendError, e)};
+        outcome = {false, 0, 0, 0, db::failureMessage(copy_text::AppendError, e, db::Detail::Driver)};
         return outcome;
     }
     outcome.done = true;

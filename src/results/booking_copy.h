@@ -74,7 +74,8 @@ inline const QString AppendError = QStringLiteral("*** System Error 結果テー
 
 // Copies the bookings in the order given, in one transaction; progress(n)
 // after the n-th booking. On the first failure everything is undone and the
-// message is the failure's text followed by the database's words.
+// message is the failure's text followed by the database's words, or by the
+// connection's failure and its reason (db::failureMessage).
 CopyOutcome CopyBookingsToResults(db::Database& database, const std::vector<BookingToCopy>& bookings, CopyMode mode,
                                   const std::vector<StaffMember>& staff, const WriterStamp& stamp,
                                   const std::function<void(int)>& progress = {});

@@ -185,7 +185,7 @@ void TDailyMedicalRecordForm::ResultLoadBtnClick() {
         RihaTypeBox->setFocus();
         return;
     }
-    CommitTyping();
+    if (!CommitTyping()) return;  // the rows read now would only meet the same failure
     SumButton->setEnabled(false);
     ClearTotals();
     CloseRows();

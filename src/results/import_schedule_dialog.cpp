@@ -4,6 +4,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
+#include "results/action_database.h"
 #include "results/bookings_to_copy_model.h"
 #include "results/copy_mode_form.h"
 #include "results/writer_stamp.h"
@@ -165,8 +166,10 @@ void TImportScheduleDialog::showEvent(QShowEvent* event) {
         staff_ = lum::RunStaffList(lum::requireFacilityDatabase());
     } catch (const lum::db::DbError& e) {
         staff_.clear();
-        lum::message(MsgKind::Error, QStringLiteral("*** System : 介護担当者の抽出 error \n") + e.text(), MsgButton::Ok,
-                     this);
+        lum::message(MsgKind::Error,
+                     lum::db::failureMessage(QStringLiteral("*** System : 介護担当者の抽出 error "), e,
+                                             lum::db::Detail::Driver),
+                     MsgButton::Ok, this);
     }
     StuffBox->clear();
     for (const lum::StaffMember& s : staff_) StuffBox->addItem(s.name, s.code);
@@ -219,8 +222,10 @@ void TImportScheduleDialog::DisplayBtnClick() {
     } catch (const lum::db::DbError& e) {
         DBGrid1Model->setRows({});
         AllSelectBtn->setEnabled(false);
-        lum::message(MsgKind::Error, QStringLiteral("System Error\n表示に失敗しました。\n") + e.text(), MsgButton::Ok,
-                     this);
+        lum::message(MsgKind::Error,
+                     lum::db::failureMessage(QStringLiteral("System Error\n表示に失敗しました。"), e,
+                                             lum::db::Detail::Driver),
+                     MsgButton::Ok, this);
         return;
     }
     DBGrid1Model->setRows(std::move(rows));
@@ -255,8 +260,9 @@ void TImportScheduleDialog::ImportBtnClick() {
     const lum::CopyMode copyMode = mode.OverWrite->isChecked() ? lum::CopyMode::Overwrite : lum::CopyMode::Skip;
     StatBar->setRange(0, static_cast<int>(selected.size()));
     StatBar->setValue(0);
+    // The copy's first step meets a lost connection and tells it in its words.
     const lum::CopyOutcome outcome =
-        lum::CopyBookingsToResults(lum::requireFacilityDatabase(), selected, copyMode, staff_, lum::RunWriterStamp(),
+        lum::CopyBookingsToResults(lum::actionDatabase(), selected, copyMode, staff_, lum::RunWriterStamp(),
                                    [this](int n) {
                                        StatBar->setValue(n);
                                        StatBar->repaint();  // drawn now; no input is taken during the copy

@@ -223,8 +223,11 @@ std::vector<lum::StaffMember> TMedicalRecordForm::FillStaffBox(QComboBox* box) {
     try {
         staff = lum::RunStaffList();
     } catch (const lum::db::DbError& e) {
-        lum::message(MsgKind::Error, QStringLiteral("*** System : 介護担当者の抽出 error \n") + e.text(), MsgButton::Ok,
-                     this);
+        lum::message(MsgKind::Error,
+                     lum::db::failureMessage(QStringLiteral("*** System : 介護担当者の抽出 error "), e,
+                                             lum::db::Detail::Driver),
+                     MsgButton::Ok, this);
+        if (e.connectionFailed()) showLostConnection_ = true;
     }
     const QSignalBlocker block(box);
     box->clear();
@@ -261,8 +264,11 @@ void TMedicalRecordForm::showEvent(QShowEvent* event) {
     if (MainForm && MainForm->Registory) lum::applyWindowState(*this, MainForm->Registory->WinState);
     if (ResultsMenuForm) ResultsMenuForm->hide();
     ToolBarPanel->setGeometry(0, 0, width(), kToolBarHeight);
-    LoadPhrases();
+    // One message when the connection fails: the phrases are not read
+    // behind a showing that met it.
+    showLostConnection_ = false;
     FormShow();
+    if (!showLostConnection_) LoadPhrases();
     lum::centrePanel(*MainPanel, lum::Centring{lum::Centring::Area::Client, kPanelTop});
 }
 
@@ -365,7 +371,8 @@ std::optional<std::vector<CureResult>> TMedicalRecordForm::ReadNewRows() {
     try {
         return ReadRows();
     } catch (const lum::db::DbError& e) {
-        lum::message(MsgKind::Error, kReadFailed + u'\n' + e.text(), MsgButton::Ok, this);
+        lum::message(MsgKind::Error, lum::db::failureMessage(kReadFailed, e, lum::db::Detail::Driver), MsgButton::Ok,
+                     this);
         return std::nullopt;
     }
 }
@@ -388,7 +395,7 @@ bool TMedicalRecordForm::Reload(const QString& failure) {
         rows = ReadRows();
     } catch (const lum::db::DbError& e) {
         CloseRows();
-        lum::message(MsgKind::Error, failure + u'\n' + e.text(), MsgButton::Ok, this);
+        lum::message(MsgKind::Error, lum::db::failureMessage(failure, e, lum::db::Detail::Driver), MsgButton::Ok, this);
         return false;
     }
     ShowRows(std::move(rows));
@@ -487,11 +494,13 @@ bool TMedicalRecordForm::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- editing
 
-void TMedicalRecordForm::CommitTyping() {
+bool TMedicalRecordForm::CommitTyping() {
+    writeLostConnection_ = false;
     if (QWidget* editor = ResultGrid->indexWidget(ResultGrid->currentIndex())) {
         emit ResultGrid->itemDelegate()->commitData(editor);
         emit ResultGrid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    return !writeLostConnection_;
 }
 
 void TMedicalRecordForm::CellEdited(int row, int column) {
@@ -535,7 +544,9 @@ bool TMedicalRecordForm::WriteChange(int row, CureResultChange change) {
         Reload(kReadAgainFailed);
         return false;
     } catch (const lum::db::DbError& e) {
-        lum::message(MsgKind::Error, lum::kResultWriteFailed + u'\n' + e.text(), MsgButton::Ok, this);
+        lum::message(MsgKind::Error, lum::db::failureMessage(lum::kResultWriteFailed, e, lum::db::Detail::Driver),
+                     MsgButton::Ok, this);
+        if (e.connectionFailed()) writeLostConnection_ = true;
         FillRow(row);
         return false;
     }
@@ -560,7 +571,7 @@ void TMedicalRecordForm::EditStarted() {
 void TMedicalRecordForm::EditComments() { lum::EditCommentsOf({CommentBox}, kPhraseList, 0); }
 
 void TMedicalRecordForm::SaveButtonClick() {
-    CommitTyping();
+    if (!CommitTyping()) return;  // the rows read again would only meet the same failure
     if (!open_) return;
     if (!Reload(kReadAgainFailed)) return;
     SaveButton->setEnabled(false);

@@ -98,7 +98,8 @@ protected:
     // A right-aligned caption for a control of the panel.
     QLabel* CaptionLabel(const QString& text);
     // Fills the staff box with the run's staff list, no choice made; gives
-    // the list (empty after its message when it cannot be read).
+    // the list (empty after its message when it cannot be read). Called by
+    // FormShow: a failure of the connection there ends the showing's reads.
     std::vector<lum::StaffMember> FillStaffBox(QComboBox* box);
     // The window's own columns, before the plan's.
     virtual QString OwnText(const lum::CureResult& row, int column) const = 0;
@@ -120,8 +121,10 @@ protected:
     // Shows rows as read (the data set opened), or none (closed).
     void ShowRows(std::vector<lum::CureResult> rows);
     void CloseRows();
-    // Writes what is being typed in a start time or minutes cell.
-    void CommitTyping();
+    // Writes what is being typed in a start time or minutes cell; false when
+    // that failed because the connection did (told): the action goes no
+    // further.
+    bool CommitTyping();
     void LoadPhrases();
     // A labelled group over grid columns, in the strip above the titles.
     void AddColumnGroup(const QString& title, int firstColumn, int columns);
@@ -160,4 +163,6 @@ private:
     bool open_ = false;
     bool filling_ = false;
     bool redirecting_ = false;
+    bool showLostConnection_ = false;
+    bool writeLostConnection_ = false;
 };

@@ -129,7 +129,7 @@ void MonthRecordReport::Clear() {
     CntTotal = 0;
     Tk.fill(QString());
     TkName.fill(QString());
-    LastError.clear();
+    LastFailure.reset();
 }
 
 void MonthRecordReport::SetMonth(TDateTime anyDayOfMonth) {
@@ -170,7 +170,7 @@ MonthRecordReport::Outcome MonthRecordReport::Build(db::Database& database, int 
     try {
         heading = LatestPlanQuery(database, cureNo);
     } catch (const db::DbError& e) {
-        LastError = e.text();
+        LastFailure = e;
         return Outcome::PlanFailed;
     }
     if (heading) Heading = *heading;
@@ -180,7 +180,7 @@ MonthRecordReport::Outcome MonthRecordReport::Build(db::Database& database, int 
         Lines.fill(TLineData{});
         FunnTotal = 0;
         CntTotal = 0;
-        LastError = e.text();
+        LastFailure = e;
         return Outcome::LinesFailed;
     }
     SetLegend(staff);
@@ -198,6 +198,11 @@ QString MonthRecordReport::FailureText(Outcome outcome) {
         break;
     }
     return QString();
+}
+
+QString MonthRecordReport::FailureMessage(Outcome outcome) const {
+    if (!LastFailure) return FailureText(outcome);
+    return db::failureMessage(FailureText(outcome), *LastFailure, db::Detail::Driver);
 }
 
 QString MonthRecordReport::NoPlanText() { return QStringLiteral("リハビリ計画書データが見つかりません。"); }

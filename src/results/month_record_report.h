@@ -108,6 +108,9 @@ public:
     // no-plan case says.
     static QString FailureText(Outcome outcome);
     static QString NoPlanText();
+    // The message of a failed outcome: its text, then the database's words of
+    // LastFailure, or the connection's failure and its reason.
+    QString FailureMessage(Outcome outcome) const;
 
     // The value of a template variable for the day line of record recNo
     // (counted from 0); nothing for a name the record does not know.
@@ -123,7 +126,7 @@ public:
     int CntTotal = 0;
     std::array<QString, MonthRecordLegendSize> Tk;      // symbols of the first twenty staff members
     std::array<QString, MonthRecordLegendSize> TkName;  // their names
-    QString LastError;  // the database's text of the last failure
+    std::optional<db::DbError> LastFailure;  // the database's failure of the last Build that failed
 
 private:
     std::optional<ExprValue> LineValue(const QString& name, const TLineData& line) const;

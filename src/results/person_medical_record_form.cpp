@@ -11,6 +11,7 @@
 #include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "common/text_helpers.h"
+#include "results/action_database.h"
 #include "widgets/enter_release.h"
 #include "widgets/horizontal_up_down.h"
 #include "widgets/ui_font.h"
@@ -206,7 +207,7 @@ void TPersonMedicalRecordForm::OpenButtonClick() {
         lum::message(MsgKind::Error, QStringLiteral("治療番号エラー"), MsgButton::Cancel, this);
         return;
     }
-    CommitTyping();
+    if (!CommitTyping()) return;  // the rows read now would only meet the same failure
     CloseRows();
     openedCureNo_ = *number;
     const int staff = TantouBox->currentIndex();
@@ -260,21 +261,19 @@ void TPersonMedicalRecordForm::PrintButtonClick() {
         lum::message(MsgKind::Information, QStringLiteral("抽出データがありません。"), MsgButton::Ok, this);
         return;
     }
-    // Every result of each day, whichever staff member the grid shows.
-    const lum::MonthRecordReport::Outcome outcome =
-        Record.Build(lum::requireFacilityDatabase(), openedCureNo_, Month, staff_);
+    // Every result of each day, whichever staff member the grid shows; a lost
+    // connection is met, and told, by the record's first read.
+    const lum::MonthRecordReport::Outcome outcome = Record.Build(lum::actionDatabase(), openedCureNo_, Month, staff_);
     Record.FacilityName = MainModule ? MainModule->FacilityName : QString();
     switch (outcome) {
     case lum::MonthRecordReport::Outcome::NoPlan:
         lum::message(MsgKind::Information, lum::MonthRecordReport::NoPlanText(), MsgButton::Ok, this);
         return;
     case lum::MonthRecordReport::Outcome::PlanFailed:
-        lum::message(MsgKind::Error, lum::MonthRecordReport::FailureText(outcome) + u'\n' + Record.LastError,
-                     MsgButton::Ok, this);
+        lum::message(MsgKind::Error, Record.FailureMessage(outcome), MsgButton::Ok, this);
         return;
     case lum::MonthRecordReport::Outcome::LinesFailed:
-        lum::message(MsgKind::Information, lum::MonthRecordReport::FailureText(outcome) + u'\n' + Record.LastError,
-                     MsgButton::Ok, this);
+        lum::message(MsgKind::Information, Record.FailureMessage(outcome), MsgButton::Ok, this);
         return;
     case lum::MonthRecordReport::Outcome::Built:
         break;

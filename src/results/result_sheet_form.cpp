@@ -9,6 +9,7 @@
 #include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window_layout.h"
+#include "results/action_database.h"
 #include "results/month_sheet.h"
 #include "results/month_sheet_model.h"
 #include "results/import_schedule_dialog.h"
@@ -259,7 +260,7 @@ void TResultSheetForm::OpenButtonClick() {
     const lum::DateRange month = lum::monthRange(dialog.UseMonth);
     FromDate = month.begin;
     ToDate = month.end;
-    Refresh();
+    if (!Refresh()) return;
     EnableUserAdd(true);
 }
 
@@ -282,19 +283,27 @@ void TResultSheetForm::FillDayLabels() {
     }
 }
 
-void TResultSheetForm::Refresh() {
+bool TResultSheetForm::Refresh() {
     FillDayLabels();
-    LoadClients();
+    return LoadClients();
 }
 
-void TResultSheetForm::LoadClients() {
+bool TResultSheetForm::LoadClients() {
     ClearGrid();
     Loaded = false;
-    const lum::CureResultsStore store(lum::requireFacilityDatabase());
-    std::vector<lum::MonthSheetRow> rows = lum::LoadMonthSheet(store, {FromDate, ToDate});
-    if (rows.empty()) return;
+    std::vector<lum::MonthSheetRow> rows;
+    try {
+        rows = lum::LoadMonthSheet(lum::CureResultsStore(lum::requireFacilityDatabase()), {FromDate, ToDate});
+    } catch (const lum::db::DbError& e) {
+        // No text of its own: what failed, or the connection's failure and its reason.
+        lum::message(MsgKind::Error, lum::db::failureMessage(QString(), e, lum::db::Detail::Driver), MsgButton::Ok,
+                     this);
+        return false;
+    }
+    if (rows.empty()) return true;
     StrGridModel->setRows(std::move(rows));
     Loaded = true;
+    return true;
 }
 
 void TResultSheetForm::StrGridDblClick(int row) {
@@ -313,7 +322,9 @@ void TResultSheetForm::UserAddButtonClick() {
     try {
         shown = lum::CureResultsStore(lum::requireFacilityDatabase()).hasResults(cureNo, {FromDate, ToDate});
     } catch (const lum::db::DbError& e) {
-        lum::message(MsgKind::Error, QStringLiteral("*** SystemError : 追加利用者の抽出 error \n") + e.text(),
+        lum::message(MsgKind::Error,
+                     lum::db::failureMessage(QStringLiteral("*** SystemError : 追加利用者の抽出 error "), e,
+                                             lum::db::Detail::Driver),
                      MsgButton::Abort, this);
         return;
     }
@@ -332,7 +343,7 @@ void TResultSheetForm::ImportButtonClick() {
     const lum::DateRange month = lum::monthRange(dialog.FirstDay);
     FromDate = month.begin;
     ToDate = month.end;
-    Refresh();
+    if (!Refresh()) return;
     EnableUserAdd(true);
 }
 
@@ -354,7 +365,7 @@ void TResultSheetForm::ExportMenuClick() {
                                             QStringLiteral("CSV|*.csv;*.CSV"), this});
     if (chosen.isEmpty()) return;
     settings.Export = lum::withCsvExtension(chosen);
-    lum::ExportResultsCsvFile(lum::requireFacilityDatabase(), {FromDate, ToDate}, settings.Export, this);
+    lum::ExportResultsCsvFile(lum::actionDatabase(), {FromDate, ToDate}, settings.Export, this);
 }
 
 // インポート > 外部データ: the results of a CSV file added to the table.
@@ -364,16 +375,17 @@ void TResultSheetForm::ImportExtDataMenuClick() {
                                             QStringLiteral("CSV|*.csv;*.txt"), this});
     if (chosen.isEmpty()) return;
     settings.Import = chosen;
-    lum::db::Database& db = lum::requireFacilityDatabase();
     std::vector<lum::StaffMember> staff;
     try {
-        staff = lum::RunStaffList(db);
+        staff = lum::RunStaffList();
     } catch (const lum::db::DbError& e) {
-        lum::message(MsgKind::Error, QStringLiteral("*** System : 介護担当者の抽出 error \n") + e.text(), MsgButton::Ok,
-                     this);
+        lum::message(MsgKind::Error,
+                     lum::db::failureMessage(QStringLiteral("*** System : 介護担当者の抽出 error "), e,
+                                             lum::db::Detail::Driver),
+                     MsgButton::Ok, this);
         return;
     }
-    lum::ImportResultsCsvFile(db, chosen, staff, lum::RunWriterStamp(), this);
+    lum::ImportResultsCsvFile(lum::actionDatabase(), chosen, staff, lum::RunWriterStamp(), this);
 }
 
 // The entry opens over the sheet and blocks it; what it changed shows once it closes.
@@ -383,6 +395,9 @@ void TResultSheetForm::OpenEntry(int cureNo) {
     entry.FromDate = FromDate;
     entry.ToDate = ToDate;
     lum::runModal(entry);
-    Refresh();
+    // An entry that could not be shown for the connection has told it: the
+    // sheet does not try again behind it.
+    if (entry.ShowLostConnection()) return;
+    if (!Refresh()) return;
     EnableUserAdd(true);
 }

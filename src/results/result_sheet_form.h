@@ -71,8 +71,9 @@ public:
     // file and back (the file names are kept in TRegistory Export and Import).
     void ExportMenuClick();
     void ImportExtDataMenuClick();
-    // The labels and the client rows of [FromDate, ToDate).
-    void Refresh();
+    // The labels and the client rows of [FromDate, ToDate); false after the
+    // message when the rows could not be read.
+    bool Refresh();
     // Opens the per-client entry for the client of a grid row (the double click).
     void StrGridDblClick(int row);
 
@@ -85,7 +86,7 @@ protected:
 private:
     void ClearGrid();
     void FillDayLabels();
-    void LoadClients();
+    bool LoadClients();
     void OpenEntry(int cureNo);
     void EnableUserAdd(bool on);
     void CentrePanel();

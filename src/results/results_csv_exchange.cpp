@@ -27,7 +27,7 @@ bool ExportResultsCsvFile(db::Database& database, DateRange period, const QStrin
     try {
         rows = CureResultsStore(database).periodRows(period);
     } catch (const db::DbError& e) {
-        error(QueryFailed + u'\n' + e.text(), parent);
+        error(db::failureMessage(QueryFailed, e, db::Detail::Driver), parent);
         return false;
     }
     if (rows.empty()) {
@@ -79,7 +79,7 @@ ResultsImportOutcome ImportResultsCsvContent(db::Database& database, const Resul
             database.exec(lock);
         }
     } catch (const db::DbError& e) {
-        outcome.failure = CannotOpenTable + u'\n' + e.text();
+        outcome.failure = db::failureMessage(CannotOpenTable, e, db::Detail::Driver);
         return outcome;
     }
     try {
@@ -108,7 +108,7 @@ ResultsImportOutcome ImportResultsCsvContent(db::Database& database, const Resul
         outcome.stored = true;
     } catch (const db::DbError& e) {
         outcome = {};
-        outcome.failure = AppendFailed + u'\n' + e.text();
+        outcome.failure = db::failureMessage(AppendFailed, e, db::Detail::Driver);
     }
     return outcome;
 }

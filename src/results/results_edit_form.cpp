@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/db/db_error.h"
 #include "platform/db/facility_database.h"
+#include "results/action_database.h"
 #include "results/result_cell_input.h"
 #include "results/result_grid_style.h"
 #include "widgets/cell_after_message.h"
@@ -269,13 +270,21 @@ bool TResultsEditForm::FormShow() {
     } else {
         WorkingDay->setText(lum::DateToEraText(FromDate));
     }
-    lum::LoadCommentsInto({ResultCommentBox}, kCommentList, 0);
-    lum::db::Database& db = lum::requireFacilityDatabase();
+    showLostConnection_ = false;
+    // One message when the connection fails: the first read that meets it
+    // ends the showing, and the phrases are read last.
     try {
-        staff_ = lum::ReadStaffList(db);
+        staff_ = lum::ReadStaffList(lum::requireFacilityDatabase());
     } catch (const lum::db::DbError& e) {
         staff_.clear();
-        lum::message(MsgKind::Error, QStringLiteral("*** System : 介護担当者の抽出 error \n") + e.text(), MsgButton::Ok, this);
+        lum::message(MsgKind::Error,
+                     lum::db::failureMessage(QStringLiteral("*** System : 介護担当者の抽出 error "), e,
+                                             lum::db::Detail::Driver),
+                     MsgButton::Ok, this);
+        if (e.connectionFailed()) {
+            showLostConnection_ = true;
+            return false;
+        }
     }
     {
         const QSignalBlocker block(DBLookupComboBox1);
@@ -284,9 +293,13 @@ bool TResultsEditForm::FormShow() {
     }
     std::optional<TPerson> person;
     try {
-        person = lum::PersonStore(db).find(CureNo);
+        person = lum::PersonStore(lum::requireFacilityDatabase()).find(CureNo);
     } catch (const lum::db::DbError& e) {
-        lum::message(MsgKind::Error, QStringLiteral("SystemError : 利用者の抽出 error \n") + e.text(), MsgButton::Ok, this);
+        lum::message(MsgKind::Error,
+                     lum::db::failureMessage(QStringLiteral("SystemError : 利用者の抽出 error "), e,
+                                             lum::db::Detail::Driver),
+                     MsgButton::Ok, this);
+        showLostConnection_ = e.connectionFailed();
         return false;
     }
     if (!person) {
@@ -303,11 +316,12 @@ bool TResultsEditForm::FormShow() {
     NameLabel->setText(person_.Name);
     KanaLabel->setText(person_.Kana);
     SexLabel->setText(lum::SexNames[person_.Sex]);
-    Reload(QStringLiteral("SystemError : 利用者実績の抽出 error "), MsgButton::Ok);
+    Reload(QStringLiteral("SystemError : 利用者実績の抽出 error "), MsgButton::Ok, &showLostConnection_);
+    if (!showLostConnection_) lum::LoadCommentsInto({ResultCommentBox}, kCommentList, 0);
     return true;
 }
 
-bool TResultsEditForm::Reload(const QString& failure, MsgButton button) {
+bool TResultsEditForm::Reload(const QString& failure, MsgButton button, bool* lostConnection) {
     HideEditors();
     try {
         rows_ = lum::CureResultsStore(lum::requireFacilityDatabase()).clientPeriod(CureNo, {FromDate, ToDate});
@@ -316,7 +330,8 @@ bool TResultsEditForm::Reload(const QString& failure, MsgButton button) {
         filling_ = true;
         DBGrid1->setRowCount(0);
         filling_ = false;
-        lum::message(MsgKind::Error, failure + u'\n' + e.text(), button, this);
+        lum::message(MsgKind::Error, lum::db::failureMessage(failure, e, lum::db::Detail::Driver), button, this);
+        if (lostConnection) *lostConnection = e.connectionFailed();
         return false;
     }
     filling_ = true;
@@ -478,7 +493,8 @@ bool TResultsEditForm::WriteChange(int row, const CureResultChange& change) {
         Reload(QStringLiteral("*** System : 結果の再表示 error "), MsgButton::Abort);
         return false;
     } catch (const lum::db::DbError& e) {
-        lum::message(MsgKind::Error, kWriteFailed + u'\n' + e.text(), MsgButton::Ok, this);
+        lum::message(MsgKind::Error, lum::db::failureMessage(kWriteFailed, e, lum::db::Detail::Driver), MsgButton::Ok,
+                     this);
         FillRow(row);
         return false;
     }
@@ -560,19 +576,23 @@ void TResultsEditForm::WorkingAddButtonClick() {
         dayBinding_->reset(-2);
         day = TDateTime::fromDate(lum::today());
     }
-    lum::db::Database& db = lum::requireFacilityDatabase();
     qint64 added = 0;
     try {
+        // The transaction's begin meets a lost connection and says so in its words.
+        lum::db::Database& db = lum::actionDatabase();
         lum::db::Transaction tx(db);
         added = lum::CureResultsStore(db).insert(
             lum::NewHandEnteredResult(person_, day, TDateTime::fromDateTime(lum::now())));
         tx.commit();
     } catch (const lum::db::TransactionStartError& e) {
-        lum::message(MsgKind::Error, QStringLiteral("System Error サーバーの登録開始に失敗しました。\n") + e.text(),
+        lum::message(MsgKind::Error,
+                     lum::db::failureMessage(QStringLiteral("System Error サーバーの登録開始に失敗しました。"), e,
+                                             lum::db::Detail::Driver),
                      MsgButton::Ok, this);
         return;
     } catch (const lum::db::DbError& e) {
-        lum::message(MsgKind::Error, kWriteFailed + u'\n' + e.text(), MsgButton::Ok, this);
+        lum::message(MsgKind::Error, lum::db::failureMessage(kWriteFailed, e, lum::db::Detail::Driver), MsgButton::Ok,
+                     this);
         return;
     }
     if (!Reload(QStringLiteral("スケジュールの表示に失敗しました。"), MsgButton::Ok)) return;
@@ -597,7 +617,13 @@ void TResultsEditForm::DeleteButtonClick() {
         } catch (const lum::db::NoRowTouched&) {
             lum::message(MsgKind::Error, kRowGone, MsgButton::Ok, this);
         } catch (const lum::db::DbError& e) {
-            lum::message(MsgKind::Error, kWriteFailed + u'\n' + e.text(), MsgButton::Ok, this);
+            lum::message(MsgKind::Error, lum::db::failureMessage(kWriteFailed, e, lum::db::Detail::Driver),
+                         MsgButton::Ok, this);
+            // Read again, the rows would only meet the same failure.
+            if (e.connectionFailed()) {
+                DeleteButton->hide();
+                return;
+            }
         }
     }
     DeleteButton->hide();
@@ -609,16 +635,18 @@ void TResultsEditForm::AllDeleteClick() {
     try {
         lum::CureResultsStore(lum::requireFacilityDatabase()).removeClientPeriod(CureNo, {FromDate, ToDate});
     } catch (const lum::db::DbError& e) {
-        lum::message(MsgKind::Error, kWriteFailed + u'\n' + e.text(), MsgButton::Ok, this);
+        lum::message(MsgKind::Error, lum::db::failureMessage(kWriteFailed, e, lum::db::Detail::Driver), MsgButton::Ok,
+                     this);
+        if (e.connectionFailed()) return;  // read again, the rows would only meet the same failure
     }
     Reload(QStringLiteral("*** System : 結果の再表示 error "), MsgButton::Abort);
 }
 
 void TResultsEditForm::SaveClick() {
     if (rows_.empty()) return;
-    lum::db::Database& db = lum::requireFacilityDatabase();
     std::vector<CureResult> saved;
     try {
+        lum::db::Database& db = lum::requireFacilityDatabase();
         // Every row's code from the flags of its own type as stored (another
         // workstation may have ticked one since they were read), all or none.
         lum::db::Transaction tx(db);
@@ -630,7 +658,8 @@ void TResultsEditForm::SaveClick() {
         Reload(QStringLiteral("*** System : 結果の再表示 error "), MsgButton::Abort);
         return;
     } catch (const lum::db::DbError& e) {
-        lum::message(MsgKind::Error, kWriteFailed + u'\n' + e.text(), MsgButton::Ok, this);
+        lum::message(MsgKind::Error, lum::db::failureMessage(kWriteFailed, e, lum::db::Detail::Driver), MsgButton::Ok,
+                     this);
         return;
     }
     // The grid shows what was saved.

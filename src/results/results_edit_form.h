@@ -72,6 +72,9 @@ public:
     // The rows the grid shows, in its order.
     const std::vector<lum::CureResult>& Rows() const { return rows_; }
     const TPerson& Person() const { return person_; }
+    // Whether the last showing met a failure of the connection (and told
+    // it): whoever opened the window reads nothing again behind it.
+    bool ShowLostConnection() const { return showLostConnection_; }
 
     void WorkingAddButtonClick();
     void DeleteButtonClick();
@@ -89,8 +92,9 @@ protected:
 
 private:
     bool FormShow();
-    // Reads the rows of the period again; false (after `failure`) when it cannot.
-    bool Reload(const QString& failure, lum::MsgButton button);
+    // Reads the rows of the period again; false (after `failure`) when it
+    // cannot, with whether the connection is what failed in *lostConnection.
+    bool Reload(const QString& failure, lum::MsgButton button, bool* lostConnection = nullptr);
     void FillRow(int row);
     void PlaceEditors();
     void HideEditors();
@@ -112,6 +116,7 @@ private:
     std::vector<lum::StaffMember> staff_;
     std::vector<lum::CureResult> rows_;
     bool filling_ = false;
+    bool showLostConnection_ = false;
 };
 
 extern TResultsEditForm* ResultsEditForm;

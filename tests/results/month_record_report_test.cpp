@@ -212,11 +212,16 @@ TEST_P(MonthRecordReportTest, AFailedReadSaysWhichAndLeavesNothingOfTheClientBef
     addPlan(client_, ymd(2024, 4, 1), {QStringLiteral("歩行訓練")});
     addResult(client_, ymd(2024, 5, 7), 3, hm(9, 0), 20);
     ASSERT_EQ(build(ymd(2024, 5, 1)), Outcome::Built);
+    EXPECT_FALSE(record_.LastFailure);
     db().execute(QStringLiteral("DROP TABLE CureResults"));
     EXPECT_EQ(build(ymd(2024, 5, 1)), Outcome::LinesFailed);
     EXPECT_EQ(record_.Lines[6], TLineData{});
     EXPECT_EQ(record_.CntTotal, 0);
-    EXPECT_FALSE(record_.LastError.isEmpty());
+    ASSERT_TRUE(record_.LastFailure);
+    EXPECT_FALSE(record_.LastFailure->text().isEmpty());
+    // Told with the outcome's text, the driver's words under it.
+    EXPECT_EQ(record_.FailureMessage(Outcome::LinesFailed),
+              QStringLiteral("*** System Error : 印刷行の編集エラー\n") + record_.LastFailure->text());
     EXPECT_EQ(MonthRecordReport::FailureText(Outcome::LinesFailed), QStringLiteral("*** System Error : 印刷行の編集エラー"));
     db().execute(QStringLiteral("DROP TABLE RihaPlan"));
     EXPECT_EQ(build(ymd(2024, 5, 1)), Outcome::PlanFailed);

@@ -1,0 +1,272 @@
+// The results windows with the PostgreSQL server stopped, on a server of the
+// case's own: each main action tells its own text, then the connection's
+// failure and its reason, once; nothing of it is written, and what was typed
+// stays. And the sheet's import after the server was restarted while the
+// window sat idle: it works without a word of the restart.
+#include "clients/user_search_form.h"
+#include "results/booking_copy.h"
+#include "results/copy_mode_form.h"
+#include "results/daily_medical_record_form.h"
+#include "results/import_schedule_dialog.h"
+#include "results/open_gym_dialog.h"
+#include "results/person_medical_record_form.h"
+#include "results/result_grid_style.h"
+#include "results/result_sheet_form.h"
+#include "results/results_csv_exchange.h"
+#include "results/results_edit_form.h"
+#include "schedule/booking_store.h"
+#include "schedule/frame_store.h"
+#include "schedule/time_span.h"
+#include "stopped_server_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using lum::MsgButton;
+using lum::MsgKind;
+using lum::TDateTime;
+using namespace std::chrono_literals;
+namespace text = lum::exchange_text;
+
+class ResultsServerStopped : public lum::test::StoppedServerTest {
+protected:
+    void SetUp() override {
+        StoppedServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        a_ = registered(lum::test::makeClient(QStringLiteral("山田　花子"), 2, 9));
+        addResult(a_, ymd(2024, 5, 7), 7, hm(9, 0), 40);
+        addResult(a_, ymd(2024, 5, 8), 7, hm(10, 0), 30);
+        // A booking of the client on 2024-05-07, for the copy.
+        const int frame =
+            lum::FrameStore(db()).insert({-1, ymd(2024, 5, 7), 7, lum::timeOfDay(13 * 60), 40, 1});
+        lum::BookingStore(db()).insert({frame, a_.CureNo, QStringLiteral(""), ymd(2024, 4, 30)});
+        // The month's two results as a file of the sheet's exchange.
+        ASSERT_TRUE(folder_.isValid());
+        importFile_ = folder_.filePath(QStringLiteral("五月.csv"));
+        lum::ScriptedDialogs d;
+        d.expect(MsgKind::Information, text::Exported, MsgButton::Ok);
+        ASSERT_TRUE(lum::ExportResultsCsvFile(db(), lum::monthRange(2024, 5), importFile_));
+    }
+    void closeWindows() override {
+        sheet_.reset();
+        person_.reset();
+        daily_.reset();
+        delete ResultsEditForm;
+        delete ImportScheduleDialog;
+        delete CopyModeForm;
+        delete OpenGYMDialog;
+        delete UserSearchForm;
+    }
+
+    // The sheet, shown, on May 2024 as 開く chooses it (the clock's month).
+    TResultSheetForm& sheetOnMay(lum::ScriptedDialogs& d) {
+        sheet_ = std::make_unique<TResultSheetForm>();
+        sheet_->show();
+        d.expectModal(QStringLiteral("OpenGYMDialog"), acceptMonth);
+        click<QToolButton>(*sheet_, "OpenButton");
+        return *sheet_;
+    }
+    static int acceptMonth(QDialog& dialog) {
+        static_cast<TOpenGYMDialog&>(dialog).OKBtn->click();
+        return dialog.result();
+    }
+    // The per-client entry of the client's May, shown.
+    TResultsEditForm& entry() {
+        TResultsEditForm& form = lum::resultsEditForm();
+        form.CureNo = a_.CureNo;
+        const lum::DateRange may = lum::monthRange(2024, 5);
+        form.FromDate = may.begin;
+        form.ToDate = may.end;
+        form.show();
+        return form;
+    }
+    // The monthly record window with the client's month open.
+    TPersonMedicalRecordForm& personOpened() {
+        person_ = std::make_unique<TPersonMedicalRecordForm>();
+        person_->show();
+        person_->CureEdit->setText(QString::number(a_.CureNo));
+        click<QToolButton>(*person_, "OpenButton");
+        return *person_;
+    }
+    // The copy dialog with 2024-05-07 and 全員 chosen.
+    TImportScheduleDialog& copyDialog() {
+        TImportScheduleDialog& dialog = lum::importScheduleDialog();
+        dialog.show();
+        dialog.FromDatePicker->setDate(QDate(2024, 5, 7));
+        dialog.ToDatePicker->setDate(QDate(2024, 5, 7));
+        dialog.StuffBox->setCurrentIndex(dialog.StuffBox->count() - 1);
+        return dialog;
+    }
+
+    TPerson a_;
+    QTemporaryDir folder_;
+    QString importFile_;
+    std::unique_ptr<TResultSheetForm> sheet_;
+    std::unique_ptr<TPersonMedicalRecordForm> person_;
+    std::unique_ptr<TDailyMedicalRecordForm> daily_;
+};
+
+TEST_P(ResultsServerStopped, EachActionTellsItsOwnTextAndTheConnectionOnceAndWritesNothing) {
+    const QString exportFile = folder_.filePath(QStringLiteral("書き出し.csv"));
+    const QString typedDay = QStringLiteral("令和06年05月09日");
+    const lum::test::StoppedAction actions[] = {
+        {"the sheet's 開く (no text of its own)", QString(), MsgKind::Error, MsgButton::Ok,
+         [this](lum::ScriptedDialogs&) {
+             sheet_ = std::make_unique<TResultSheetForm>();
+             sheet_->show();
+         },
+         [](lum::ScriptedDialogs& d) { d.expectModal(QStringLiteral("OpenGYMDialog"), acceptMonth); },
+         [this] { click<QToolButton>(*sheet_, "OpenButton"); },
+         [this] { EXPECT_FALSE(sheet_->UserAddButton->isEnabled()); }},
+        {"the sheet's 利用者追加", QStringLiteral("*** SystemError : 追加利用者の抽出 error "), MsgKind::Error,
+         MsgButton::Abort, [this](lum::ScriptedDialogs& d) { sheetOnMay(d); },
+         [this](lum::ScriptedDialogs& d) {
+             d.expectModal(QStringLiteral("UserSearchForm"), [this](QDialog& dialog) {
+                 static_cast<TUserSearchForm&>(dialog).Person = a_;
+                 return int(QDialog::Accepted);
+             });
+         },
+         [this] { click<QToolButton>(*sheet_, "UserAddButton"); }, {}},
+        {"the sheet's double click on a client (the entry's showing)",
+         QStringLiteral("*** System : 介護担当者の抽出 error "), MsgKind::Error, MsgButton::Ok,
+         [this](lum::ScriptedDialogs& d) { sheetOnMay(d); },
+         [](lum::ScriptedDialogs& d) { d.expectModal(QStringLiteral("ResultsEditForm"), QDialog::Rejected); },
+         [this] {
+             // Enter on the client's row opens it, as a double click does.
+             sheet_->StrGrid->setFocus();
+             sheet_->StrGrid->setCurrentIndex(sheet_->StrGrid->model()->index(0, 0));
+             QTest::keyClick(sheet_->StrGrid, Qt::Key_Return);
+         },
+         [this] { EXPECT_EQ(sheet_->StrGrid->model()->rowCount(), 1) << "the month stays on show"; }},
+        {"the sheet's インポート > 外部データ", text::CannotOpenTable, MsgKind::Error, MsgButton::Yes,
+         [this](lum::ScriptedDialogs& d) { sheetOnMay(d); },
+         [this](lum::ScriptedDialogs& d) { d.expectFile(lum::FileMode::Open, importFile_); },
+         [this] { sheet_->ImportExtDataMenu->trigger(); }, {}},
+        {"the sheet's エクスポート", text::QueryFailed, MsgKind::Error, MsgButton::Yes,
+         [this](lum::ScriptedDialogs& d) { sheetOnMay(d); },
+         [exportFile](lum::ScriptedDialogs& d) { d.expectFile(lum::FileMode::Save, exportFile); },
+         [this] { sheet_->ExportMenu->trigger(); },
+         [exportFile] { EXPECT_FALSE(QFile::exists(exportFile)); }},
+        {"the copy's 表示", QStringLiteral("System Error\n表示に失敗しました。"), MsgKind::Error, MsgButton::Ok,
+         [this](lum::ScriptedDialogs&) { copyDialog(); }, {},
+         [] { click<QPushButton>(lum::importScheduleDialog(), "DisplayBtn"); },
+         [] {
+             EXPECT_EQ(lum::importScheduleDialog().FromDatePicker->date(), QDate(2024, 5, 7));
+             EXPECT_EQ(lum::importScheduleDialog().StuffBox->currentText(), QStringLiteral("全員"));
+         }},
+        {"the copy's 開く", lum::copy_text::OpenError, MsgKind::Error, MsgButton::Ok,
+         [this](lum::ScriptedDialogs&) {
+             TImportScheduleDialog& dialog = copyDialog();
+             click<QPushButton>(dialog, "DisplayBtn");
+             ASSERT_EQ(dialog.DBGrid1->model()->rowCount(), 1);
+             click<QPushButton>(dialog, "AllSelectBtn");
+         },
+         [](lum::ScriptedDialogs& d) {
+             d.expectModal(QStringLiteral("CopyModeForm"), [](QDialog& dialog) {
+                 static_cast<TCopyModeForm&>(dialog).SetButton->click();
+                 return dialog.result();
+             });
+         },
+         [] { click<QPushButton>(lum::importScheduleDialog(), "ImportBtn"); }, {}},
+        {"the entry's 利用日追加", QStringLiteral("System Error サーバーの登録開始に失敗しました。"), MsgKind::Error,
+         MsgButton::Ok, [this, typedDay](lum::ScriptedDialogs&) { entry().WorkingDay->setText(typedDay); }, {},
+         [] { click<QPushButton>(lum::resultsEditForm(), "WorkingAddButton"); },
+         [typedDay] {
+             EXPECT_EQ(lum::resultsEditForm().WorkingDay->text(), typedDay);
+             EXPECT_EQ(lum::resultsEditForm().Rows().size(), 2u);
+         }},
+        {"the entry's 保存", lum::kResultWriteFailed, MsgKind::Error, MsgButton::Ok,
+         [this](lum::ScriptedDialogs&) { entry(); }, {}, [] { click<QPushButton>(lum::resultsEditForm(), "Button3"); }, {}},
+        {"the entry's 全て削除", lum::kResultWriteFailed, MsgKind::Error, MsgButton::Ok,
+         [this](lum::ScriptedDialogs&) { entry(); }, {}, [] { click<QPushButton>(lum::resultsEditForm(), "Button2"); },
+         [] { EXPECT_EQ(lum::resultsEditForm().Rows().size(), 2u) << "the rows stay on show"; }},
+        {"the entry's 削除 of one result", lum::kResultWriteFailed, MsgKind::Error, MsgButton::Ok,
+         [this](lum::ScriptedDialogs&) { entry(); },
+         [](lum::ScriptedDialogs& d) {
+             d.expect(MsgKind::Confirm, QStringLiteral("レコードを削除してもよいですか？"), MsgButton::Ok);
+         },
+         [] { click<QPushButton>(lum::resultsEditForm(), "DeleteButton"); }, {}},
+        {"the entry's minutes typed into the grid", lum::kResultWriteFailed, MsgKind::Error, MsgButton::Ok,
+         [this](lum::ScriptedDialogs&) { entry(); }, {},
+         [] { lum::resultsEditForm().DBGrid1->item(0, TResultsEditForm::MinuteColumn)->setText(QStringLiteral("35")); },
+         {}},
+        {"the monthly record's 開く", QStringLiteral("*** System Error : 治療実績の抽出に失敗しました。"),
+         MsgKind::Error, MsgButton::Ok,
+         [this](lum::ScriptedDialogs&) {
+             person_ = std::make_unique<TPersonMedicalRecordForm>();
+             person_->show();
+             person_->CureEdit->setText(QString::number(a_.CureNo));
+         },
+         {}, [this] { click<QToolButton>(*person_, "OpenButton"); },
+         [this] { EXPECT_EQ(person_->CureEdit->text(), QString::number(a_.CureNo)); }},
+        {"the monthly record's 保存", QStringLiteral("*** System Error : 保存後の最新状態の表示に失敗しました。"),
+         MsgKind::Error, MsgButton::Ok, [this](lum::ScriptedDialogs&) { personOpened(); }, {},
+         [this] { click<QToolButton>(*person_, "SaveButton"); }, {}},
+        {"the monthly record's 保存 with minutes being typed", lum::kResultWriteFailed, MsgKind::Error, MsgButton::Ok,
+         [this](lum::ScriptedDialogs&) {
+             TPersonMedicalRecordForm& form = personOpened();
+             form.ResultGrid->setFocus();
+             form.ResultGrid->setCurrentCell(0, form.MinuteColumn());
+             QTest::keyClick(form.ResultGrid, Qt::Key_3);
+             ASSERT_TRUE(form.ResultGrid->indexWidget(form.ResultGrid->currentIndex())) << "typing opened the editor";
+         },
+         {}, [this] { click<QToolButton>(*person_, "SaveButton"); },
+         [this] { EXPECT_EQ(person_->Rows().size(), 2u) << "the rows stay on show"; }},
+        {"the monthly record's 印刷", QStringLiteral("*** System Error : データエラー"), MsgKind::Error, MsgButton::Ok,
+         [this](lum::ScriptedDialogs&) { personOpened(); }, {},
+         [this] { click<QToolButton>(*person_, "PrintButton"); }, {}},
+        {"the daily record's 読込", QStringLiteral("*** System Error : 治療実績の抽出に失敗しました。"), MsgKind::Error,
+         MsgButton::Ok,
+         [this](lum::ScriptedDialogs&) {
+             daily_ = std::make_unique<TDailyMedicalRecordForm>();
+             daily_->show();
+             daily_->ResultInputDay->setText(QStringLiteral("令和06年05月07日"));
+             daily_->TantouBox->setCurrentIndex(1);
+             daily_->RihaTypeBox->setCurrentIndex(2);
+         },
+         {}, [this] { click<QToolButton>(*daily_, "ResultLoadBtn"); },
+         [this] { EXPECT_EQ(daily_->ResultInputDay->text(), QStringLiteral("令和06年05月07日")); }},
+    };
+    runStopped(actions);
+}
+
+// A server restarted overnight ends the sheet's connection without a word;
+// the next import opens it again before it begins, stores the file and says
+// only what an import says.
+TEST_P(ResultsServerStopped, TheImportWorksWithoutAWordAfterTheServerWasRestartedWhileTheSheetSatIdle) {
+    db().execute(QStringLiteral("DELETE FROM CureResults"));
+    lum::ScriptedDialogs d;
+    TResultSheetForm& sheet = sheetOnMay(d);
+    db().setIdleCheckAfter(100ms);
+    ASSERT_TRUE(server_.stop());
+    ASSERT_TRUE(server_.startAgain());
+    const quint64 checks = db().idleChecks();
+
+    d.expectFile(lum::FileMode::Open, importFile_)
+        .expect(MsgKind::Information, QStringLiteral("インポートしました。\n追加：2件　スキップ：0件"), MsgButton::Ok);
+    sheet.ImportExtDataMenu->trigger();
+    EXPECT_TRUE(d.allDone()) << d.report().toStdString();
+    EXPECT_GT(db().idleChecks(), checks) << "the idle connection was checked";
+    EXPECT_EQ(countRows(), 2);
+    EXPECT_EQ(store().clientPeriod(a_.CureNo, lum::monthRange(2024, 5)).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ResultsServerStopped, ::testing::Values(lum::db::Backend::PostgreSQL),
+                         lum::test::backendName);
+
+}  // namespace
