@@ -9,7 +9,6 @@
 #include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "printing/print_window.h"
-#include "results/action_database.h"
 #include "widgets/ui_font.h"
 #include "widgets/up_down.h"
 #include "widgets/widget_helpers.h"
@@ -276,7 +275,7 @@ void TPrintPersonResultForm::BeginPage() {
     builtRecord_ = r;
     using Outcome = lum::MonthRecordReport::Outcome;
     // A lost connection is met, and told, by the record's first read.
-    const Outcome outcome = Record.Build(lum::actionDatabase(), CureNos[static_cast<size_t>(r)], Month, staff_);
+    const Outcome outcome = Record.Build(lum::requireFacilityDatabase(), CureNos[static_cast<size_t>(r)], Month, staff_);
     Record.FacilityName = lum::printFacilityName();
     switch (outcome) {
     case Outcome::Built:

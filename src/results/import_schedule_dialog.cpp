@@ -4,7 +4,6 @@
 #include "platform/db/db_error.h"
 #include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
-#include "results/action_database.h"
 #include "results/bookings_to_copy_model.h"
 #include "results/copy_mode_form.h"
 #include "results/writer_stamp.h"
@@ -262,7 +261,7 @@ void TImportScheduleDialog::ImportBtnClick() {
     StatBar->setValue(0);
     // The copy's first step meets a lost connection and tells it in its words.
     const lum::CopyOutcome outcome =
-        lum::CopyBookingsToResults(lum::actionDatabase(), selected, copyMode, staff_, lum::RunWriterStamp(),
+        lum::CopyBookingsToResults(lum::requireFacilityDatabase(), selected, copyMode, staff_, lum::RunWriterStamp(),
                                    [this](int n) {
                                        StatBar->setValue(n);
                                        StatBar->repaint();  // drawn now; no input is taken during the copy

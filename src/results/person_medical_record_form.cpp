@@ -11,7 +11,6 @@
 #include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "common/text_helpers.h"
-#include "results/action_database.h"
 #include "widgets/enter_release.h"
 #include "widgets/horizontal_up_down.h"
 #include "widgets/ui_font.h"
@@ -263,7 +262,7 @@ void TPersonMedicalRecordForm::PrintButtonClick() {
     }
     // Every result of each day, whichever staff member the grid shows; a lost
     // connection is met, and told, by the record's first read.
-    const lum::MonthRecordReport::Outcome outcome = Record.Build(lum::actionDatabase(), openedCureNo_, Month, staff_);
+    const lum::MonthRecordReport::Outcome outcome = Record.Build(lum::requireFacilityDatabase(), openedCureNo_, Month, staff_);
     Record.FacilityName = MainModule ? MainModule->FacilityName : QString();
     switch (outcome) {
     case lum::MonthRecordReport::Outcome::NoPlan:

@@ -9,7 +9,6 @@
 #include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window_layout.h"
-#include "results/action_database.h"
 #include "results/month_sheet.h"
 #include "results/month_sheet_model.h"
 #include "results/import_schedule_dialog.h"
@@ -365,7 +364,7 @@ void TResultSheetForm::ExportMenuClick() {
                                             QStringLiteral("CSV|*.csv;*.CSV"), this});
     if (chosen.isEmpty()) return;
     settings.Export = lum::withCsvExtension(chosen);
-    lum::ExportResultsCsvFile(lum::actionDatabase(), {FromDate, ToDate}, settings.Export, this);
+    lum::ExportResultsCsvFile(lum::requireFacilityDatabase(), {FromDate, ToDate}, settings.Export, this);
 }
 
 // インポート > 外部データ: the results of a CSV file added to the table.
@@ -385,7 +384,7 @@ void TResultSheetForm::ImportExtDataMenuClick() {
                      MsgButton::Ok, this);
         return;
     }
-    lum::ImportResultsCsvFile(lum::actionDatabase(), chosen, staff, lum::RunWriterStamp(), this);
+    lum::ImportResultsCsvFile(lum::requireFacilityDatabase(), chosen, staff, lum::RunWriterStamp(), this);
 }
 
 // The entry opens over the sheet and blocks it; what it changed shows once it closes.

@@ -7,7 +7,6 @@
 #include "platform/clock.h"
 #include "platform/db/db_error.h"
 #include "platform/db/facility_database.h"
-#include "results/action_database.h"
 #include "results/result_cell_input.h"
 #include "results/result_grid_style.h"
 #include "widgets/cell_after_message.h"
@@ -579,7 +578,7 @@ void TResultsEditForm::WorkingAddButtonClick() {
     qint64 added = 0;
     try {
         // The transaction's begin meets a lost connection and says so in its words.
-        lum::db::Database& db = lum::actionDatabase();
+        lum::db::Database& db = lum::requireFacilityDatabase();
         lum::db::Transaction tx(db);
         added = lum::CureResultsStore(db).insert(
             lum::NewHandEnteredResult(person_, day, TDateTime::fromDateTime(lum::now())));
