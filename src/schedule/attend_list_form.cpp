@@ -115,8 +115,9 @@ bool TAttendListForm::OpenList(const lum::AttendCriteria& criteria) {
     std::vector<AttendRow> rows;
     try {
         rows = lum::BookingStore(lum::requireFacilityDatabase()).attendRows(criteria);
-    } catch (const lum::db::DbError&) {
-        lum::message(MsgKind::Error, QStringLiteral("System Error:表示に失敗しました。"), MsgButton::Abort, this);
+    } catch (const lum::db::DbError& e) {
+        lum::message(MsgKind::Error, lum::db::failureMessage(QStringLiteral("System Error:表示に失敗しました。"), e),
+                     MsgButton::Abort, this);
         return false;
     }
     CountLabel->setText(QString::number(rows.size()));

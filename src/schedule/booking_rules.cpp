@@ -4,10 +4,10 @@
 #include "app/staff_box.h"
 #include "clients/person_store.h"
 #include "platform/clock.h"
-#include "platform/db/facility_database.h"
 #include "schedule/booking_store.h"
 #include "schedule/frame_caption.h"
 #include "schedule/frame_store.h"
+#include "schedule/schedule_data.h"
 #include "schedule/schedule_write.h"
 #include "schedule/time_span.h"
 
@@ -46,8 +46,7 @@ QString editedCaption(const TIMETABLE_ITEM& frame, const std::vector<FrameBookin
 BookingRules::BookingRules(db::Database& db, StaffNameLookup staffName) : db_(db), staffName_(std::move(staffName)) {}
 
 BookingRules BookingRules::forRun() {
-    return BookingRules(requireFacilityDatabase(),
-                        staffName);
+    return BookingRules(scheduleDatabase(), staffName);
 }
 
 bool BookingRules::CheckFrameOverlap(const TTimeTable& frames, int column, int minutes, int excludeIndex,
@@ -65,8 +64,8 @@ CheckAnswer BookingRules::CheckStaffTimeTable(const TIMETABLE_ITEM& frame, Notic
     std::vector<FrameRow> stored;
     try {
         stored = FrameStore(db_).staffDayFrames(frame.Stf, frame.RegistDay);
-    } catch (const db::DbError&) {
-        notices.push_back(errorNotice(StaffCheckFailed));
+    } catch (const db::DbError& e) {
+        notices.push_back(failureNotice(StaffCheckFailed, e));
         return CheckAnswer::Failed;
     }
     for (const FrameRow& row : stored) {
@@ -143,9 +142,9 @@ DropOutcome BookingRules::LabelDragDrop(TTimeTable& frames, const QString& label
         out.booked = true;
         out.bookedCount = count + 1;
     } catch (const db::DbError& e) {
-        out.notices.push_back(phase == Phase::Begin   ? errorNotice(BeginFailed)
-                              : phase == Phase::Write ? errorNotice(InsertFailed)
-                                                      : errorNotice(e.text()));
+        out.notices.push_back(phase == Phase::Begin   ? failureNotice(BeginFailed, e)
+                              : phase == Phase::Write ? failureNotice(InsertFailed, e)
+                                                      : checkFailureNotice(DropFailed, e));
         return out;
     }
     // After commit: the list takes what was stored, and the label its caption.
@@ -211,7 +210,8 @@ EditOutcome BookingRules::BoxUpdateClick(TTimeTable& frames, const QString& labe
         }
         tx.commit();
     } catch (const db::DbError& e) {
-        out.notices.push_back(phase == Phase::Check ? errorNotice(e.text()) : errorNotice(UpdateFailed));
+        out.notices.push_back(phase == Phase::Check ? checkFailureNotice(UpdateFailed, e)
+                                                    : failureNotice(UpdateFailed, e));
         return out;
     }
     frames.UpdateItem(out.frameIndex, changed);
@@ -244,9 +244,9 @@ NewFrameOutcome BookingRules::AppendNewFrame(TTimeTable& frames, const TIMETABLE
         out.frame.ResNo = frameStore.insert(row);
         tx.commit();
     } catch (const db::DbError& e) {
-        out.notices.push_back(phase == Phase::Begin   ? errorNotice(FrameOpenFailed)
-                              : phase == Phase::Write ? errorNotice(FrameAppendFailed)
-                                                      : errorNotice(e.text()));
+        out.notices.push_back(phase == Phase::Begin   ? failureNotice(FrameOpenFailed, e)
+                              : phase == Phase::Write ? failureNotice(FrameAppendFailed, e)
+                                                      : checkFailureNotice(FrameAppendFailed, e));
         return out;
     }
     frames.Add(out.frame);
@@ -293,7 +293,8 @@ StaffChangeOutcome BookingRules::TantouChangeMenuClick(TTimeTable& frames, const
         }
         tx.commit();
     } catch (const db::DbError& e) {
-        out.notices.push_back(phase == Phase::Check ? errorNotice(e.text()) : errorNotice(UpdateFailed));
+        out.notices.push_back(phase == Phase::Check ? checkFailureNotice(UpdateFailed, e)
+                                                    : failureNotice(UpdateFailed, e));
         return out;
     }
     frames.UpdateItem(out.frameIndex, changed);

@@ -7,20 +7,18 @@ ClientListQuery::ClientListQuery(QObject* parent) : QAbstractTableModel(parent) 
     setObjectName(QStringLiteral("DragPersonQuery"));
 }
 
-bool ClientListQuery::Open(lum::db::Database& db, int rihaType, int kubunMask) {
+void ClientListQuery::Open(lum::db::Database& db, int rihaType, int kubunMask) {
     std::vector<TPerson> rows;
-    bool ok = true;
     try {
         rows = lum::PersonStore(db).byTypeAndCategories(rihaType, kubunMask);
-    } catch (const lum::db::DbError&) {
-        ok = false;
-        rows.clear();
+    } catch (...) {
+        Close();
+        throw;
     }
     beginResetModel();
     rows_ = std::move(rows);
-    active_ = ok;
+    active_ = true;
     endResetModel();
-    return ok;
 }
 
 void ClientListQuery::Close() {

@@ -17,8 +17,8 @@ public:
 
     explicit ClientListQuery(QObject* parent = nullptr);
 
-    // Reads the list; false (and closed) when it cannot be read.
-    bool Open(lum::db::Database& db, int rihaType, int kubunMask);
+    // Reads the list; throws db::DbError (and is closed then).
+    void Open(lum::db::Database& db, int rihaType, int kubunMask);
     void Close();
     bool Active() const { return active_; }
     const TPerson& Row(int row) const { return rows_.at(static_cast<size_t>(row)); }

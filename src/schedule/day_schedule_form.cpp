@@ -114,14 +114,10 @@ void TDayScheduleForm::SetInputsEnabled(bool enabled) {
 
 // ---- display ---------------------------------------------------------------------
 
-bool TDayScheduleForm::LoadFrames(lum::FrameBookingSummaries& booked) {
+void TDayScheduleForm::LoadFrames(lum::FrameBookingSummaries& booked) {
     TScheduleData& list = lum::scheduleData();
-    if (!list.LoadDayFrames(FirstDay)) return false;
-    try {
-        booked = lum::BookingStore(Db()).dayFrameSummaries(FirstDay);
-    } catch (const lum::db::DbError&) {
-        return false;
-    }
+    list.LoadDayFrames(FirstDay);
+    booked = lum::BookingStore(Db()).dayFrameSummaries(FirstDay);
     offset_ = StuffNameShift->position();
     // A frame's column is its staff member's place in the list, when shown;
     // the others (and those of staff members no longer listed) keep none.
@@ -131,7 +127,6 @@ bool TDayScheduleForm::LoadFrames(lum::FrameBookingSummaries& booked) {
         const int column = index < 0 ? -1 : index - offset_;
         list.SetFramePNo(frame.LName, column >= 0 && column < lum::board::Columns ? column : -1);
     }
-    return true;
 }
 
 void TDayScheduleForm::FillHeaders() {
@@ -187,5 +182,6 @@ void TDayScheduleForm::ChangeStuffOfPanelMenuClick(QLabel* header) {
         Rules().ChangeStaffOfFrames(lum::scheduleData().Frames, fromStaff, StuffAllChangeForm->StuffCode);
     lum::showNotices(notices, this);
     ClearButtonClick();
-    DispButtonClick();
+    // Without the server the display would only fail again: it waits for 表示.
+    if (!lum::connectionFailed(notices)) DispButtonClick();
 }

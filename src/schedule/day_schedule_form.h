@@ -33,7 +33,7 @@ public:
     void ChangeStuffOfPanelMenuClick(QLabel* header);
 
 protected:
-    bool LoadFrames(lum::FrameBookingSummaries& booked) override;
+    void LoadFrames(lum::FrameBookingSummaries& booked) override;
     void FillHeaders() override;
     void SetInputsEnabled(bool enabled) override;
     void ResetInputs() override;

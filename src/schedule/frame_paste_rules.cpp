@@ -111,10 +111,10 @@ PasteOutcome BookingRules::PasteFrames(TTimeTable& frames, const PasteRequest& r
     } catch (const db::DbError& e) {
         // Rolled back whole: not one frame or booking of this paste stays.
         switch (phase) {
-        case Phase::Begin: out.notices.push_back(errorNotice(FrameOpenFailed)); break;
-        case Phase::FrameWrite: out.notices.push_back(errorNotice(FrameAppendFailed)); break;
-        case Phase::BookingWrite: out.notices.push_back(errorNotice(InsertFailed)); break;
-        case Phase::Check: out.notices.push_back(errorNotice(e.text())); break;
+        case Phase::Begin: out.notices.push_back(failureNotice(FrameOpenFailed, e)); break;
+        case Phase::FrameWrite: out.notices.push_back(failureNotice(FrameAppendFailed, e)); break;
+        case Phase::BookingWrite: out.notices.push_back(failureNotice(InsertFailed, e)); break;
+        case Phase::Check: out.notices.push_back(checkFailureNotice(FrameAppendFailed, e)); break;
         }
         return out;
     }
@@ -135,6 +135,8 @@ Notices BookingRules::ChangeStaffOfFrames(TTimeTable& frames, int fromStaff, int
         const StaffChangeOutcome out =
             TantouChangeMenuClick(frames, frame.LName, {frame.RegistDay, toStaff, frame.StartTime, frame.Fnn});
         notices.insert(notices.end(), out.notices.begin(), out.notices.end());
+        // The frames left wait for the server: each would fail the same way.
+        if (connectionFailed(out.notices)) break;
     }
     return notices;
 }

@@ -103,11 +103,11 @@ RequestOutcome BookingRules::RequestDragDrop(TRequestTable& items, const QString
         tx.commit();
     } catch (const db::DbError& e) {
         switch (phase) {
-        case Phase::Begin: out.notices.push_back(errorNotice(BeginFailed)); break;
-        case Phase::StaffFrames: out.notices.push_back(errorNotice(StaffCheckFailed)); break;
-        case Phase::Check: out.notices.push_back(errorNotice(e.text())); break;
-        case Phase::Frame: out.notices.push_back(errorNotice(FrameError)); break;
-        case Phase::Booking: out.notices.push_back(errorNotice(InsertFailed)); break;
+        case Phase::Begin: out.notices.push_back(failureNotice(BeginFailed, e)); break;
+        case Phase::StaffFrames: out.notices.push_back(failureNotice(StaffCheckFailed, e)); break;
+        case Phase::Check: out.notices.push_back(checkFailureNotice(booking_text::DropFailed, e)); break;
+        case Phase::Frame: out.notices.push_back(failureNotice(FrameError, e)); break;
+        case Phase::Booking: out.notices.push_back(failureNotice(InsertFailed, e)); break;
         }
         return out;
     }
@@ -149,7 +149,7 @@ RequestOutcome BookingRules::EraseRequest(TRequestTable& items, const QString& l
             }
             tx.commit();
         } catch (const db::DbError& e) {
-            out.notices.push_back(errorNotice(EraseFailed + u'\n' + e.text()));
+            out.notices.push_back(failureNotice(EraseFailed, e, db::Detail::Driver));
             return out;
         }
     }
@@ -202,7 +202,8 @@ RequestOutcome BookingRules::ChangeRequestStaff(TRequestTable& items, const QStr
         }
         tx.commit();
     } catch (const db::DbError& e) {
-        out.notices.push_back(phase == Phase::Check ? errorNotice(e.text()) : errorNotice(booking_text::UpdateFailed));
+        out.notices.push_back(phase == Phase::Check ? checkFailureNotice(booking_text::UpdateFailed, e)
+                                                    : failureNotice(booking_text::UpdateFailed, e));
         return out;
     }
     item.Stf = staffCode;

@@ -346,9 +346,11 @@ void TScheduleBoardForm::DispButtonClick() {
     FirstDay = lum::TDateTime::fromDate(RVDate->date());
     // Read first: an empty chart after a failed read would invite frames made twice.
     lum::FrameBookingSummaries booked;
-    if (!LoadFrames(booked)) {
+    try {
+        LoadFrames(booked);
+    } catch (const lum::db::DbError& e) {
         lum::scheduleData().ClearFrames();
-        lum::message(lum::MsgKind::Error, kDisplayFailed, lum::MsgButton::Ok, this);
+        lum::message(lum::MsgKind::Error, lum::db::failureMessage(kDisplayFailed, e), lum::MsgButton::Ok, this);
         return;
     }
     FillHeaders();
@@ -396,8 +398,10 @@ void TScheduleBoardForm::RihaTypeBoxChange() {
     if (NinchiBox->isChecked()) mask |= 2;
     if (ShudanBox->isChecked()) mask |= 4;
     if (KobetsuBox->isChecked()) mask |= 8;
-    if (!DragPersonQuery->Open(Db(), type, mask)) {
-        lum::message(lum::MsgKind::Error, kClientListFailed, lum::MsgButton::Ok, this);
+    try {
+        DragPersonQuery->Open(Db(), type, mask);
+    } catch (const lum::db::DbError& e) {
+        lum::message(lum::MsgKind::Error, lum::db::failureMessage(kClientListFailed, e), lum::MsgButton::Ok, this);
     }
 }
 
@@ -549,6 +553,9 @@ void TScheduleBoardForm::ReserveUpdateMenuClick(QLabel* label) {
     bookings.WorkingNo = frame.ResNo;
     bookings.CancelAllowed = true;
     lum::runModal(bookings);
+    // The dialog found the connection gone and said so: the caption stays
+    // as it was, and nothing is read again until the server is back.
+    if (!Db().connected()) return;
     // The caption by what is left: the client of an individual frame read
     // again (a cancelled one may leave another behind), else the count.
     try {

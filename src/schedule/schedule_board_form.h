@@ -159,9 +159,9 @@ protected:
     // Whether a display may start (the staff chart asks for a staff member).
     virtual bool CanDisplay() { return true; }
     // Reads the frames on show into the data module's list (PNo the column,
-    // -1 for a frame in no column) and the booking summaries of them; false
-    // when they could not be read.
-    virtual bool LoadFrames(lum::FrameBookingSummaries& booked) = 0;
+    // -1 for a frame in no column) and the booking summaries of them; throws
+    // db::DbError when they could not be read (the display tells it).
+    virtual void LoadFrames(lum::FrameBookingSummaries& booked) = 0;
     // Header captions and colours for the display.
     virtual void FillHeaders() = 0;
     // The inputs that are fixed while a chart is displayed.

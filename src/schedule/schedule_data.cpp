@@ -17,12 +17,17 @@ TScheduleData& scheduleData() {
     }
     return *ScheduleData;
 }
+
+db::Database& scheduleDatabase() {
+    if (db::Database* current = facilityDatabase(); current && current->isOpen()) return *current;
+    return requireFacilityDatabase();  // none open: says so
+}
 }  // namespace lum
 
 TScheduleData::TScheduleData(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("ScheduleData")); }
 
 lum::db::Database& TScheduleData::database() const {
-    return database_ ? *database_ : lum::requireFacilityDatabase();
+    return database_ ? *database_ : lum::scheduleDatabase();
 }
 
 void TScheduleData::Load(const std::vector<lum::FrameRow>& rows, const std::function<int(const lum::FrameRow&)>& column) {
@@ -32,29 +37,17 @@ void TScheduleData::Load(const std::vector<lum::FrameRow>& rows, const std::func
     }
 }
 
-bool TScheduleData::LoadStaffFrames(int staffCode, lum::TDateTime firstDay, lum::TDateTime lastDay) {
-    std::vector<lum::FrameRow> rows;
-    try {
-        rows = lum::FrameStore(database()).staffFrames(staffCode, firstDay, lastDay);
-    } catch (const lum::db::DbError&) {
-        return false;
-    }
+void TScheduleData::LoadStaffFrames(int staffCode, lum::TDateTime firstDay, lum::TDateTime lastDay) {
+    const std::vector<lum::FrameRow> rows = lum::FrameStore(database()).staffFrames(staffCode, firstDay, lastDay);
     const int first = firstDay.dayNumber();
     Load(rows, [first](const lum::FrameRow& row) { return row.ReserveDay.dayNumber() - first; });
-    return true;
 }
 
-bool TScheduleData::LoadDayFrames(lum::TDateTime day) {
-    std::vector<lum::FrameRow> rows;
-    try {
-        rows = lum::FrameStore(database()).dayFrames(day);
-    } catch (const lum::db::DbError&) {
-        return false;
-    }
+void TScheduleData::LoadDayFrames(lum::TDateTime day) {
+    const std::vector<lum::FrameRow> rows = lum::FrameStore(database()).dayFrames(day);
     // No column until the day board gives one: a frame of a staff member it
     // does not show must never count as column 0's.
     Load(rows, [](const lum::FrameRow&) { return -1; });
-    return true;
 }
 
 int TScheduleData::AppendFrame(TIMETABLE_ITEM item) {
@@ -73,8 +66,9 @@ int TScheduleData::AppendFrame(TIMETABLE_ITEM item) {
         } catch (const lum::db::DbError&) {
             return -1;  // rolled back; the caller shows its own message
         }
-    } catch (const lum::db::DbError&) {
-        lum::message(lum::MsgKind::Error, lum::booking_text::FrameOpenFailed, lum::MsgButton::Ok);
+    } catch (const lum::db::DbError& e) {
+        lum::message(lum::MsgKind::Error, lum::db::failureMessage(lum::booking_text::FrameOpenFailed, e),
+                     lum::MsgButton::Ok);
         return -1;
     }
     item.ResNo = number;
@@ -99,8 +93,9 @@ bool TScheduleData::UpdateFrame(const TIMETABLE_ITEM& item, int i) {
         } catch (const lum::db::DbError&) {
             return false;  // rolled back without a message; the caller shows its own
         }
-    } catch (const lum::db::DbError&) {
-        lum::message(lum::MsgKind::Error, lum::booking_text::FrameOpenFailed, lum::MsgButton::Ok);
+    } catch (const lum::db::DbError& e) {
+        lum::message(lum::MsgKind::Error, lum::db::failureMessage(lum::booking_text::FrameOpenFailed, e),
+                     lum::MsgButton::Ok);
         return false;
     }
     if (!rewritten) {

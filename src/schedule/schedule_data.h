@@ -19,12 +19,13 @@ public:
 
     void ClearFrames() { Frames.Clear(); }
     // The frames of one staff member from firstDay to lastDay (both
-    // included): PNo = days from firstDay, LName = "L" + index. False (the
-    // list as it was) when they could not be read.
-    bool LoadStaffFrames(int staffCode, lum::TDateTime firstDay, lum::TDateTime lastDay);
+    // included): PNo = days from firstDay, LName = "L" + index. Throws
+    // db::DbError (the list as it was) when they could not be read, for the
+    // board to tell with its own text.
+    void LoadStaffFrames(int staffCode, lum::TDateTime firstDay, lum::TDateTime lastDay);
     // Every frame of one day, PNo -1 (no column; the day board sets the
-    // columns of the frames it shows).
-    bool LoadDayFrames(lum::TDateTime day);
+    // columns of the frames it shows). Throws as LoadStaffFrames.
+    void LoadDayFrames(lum::TDateTime day);
     // Inserts a frame from the item and adds the item, with its new number,
     // to the list; returns that ReserveNo, or -1 when nothing was inserted:
     // the frame would overlap a stored frame of its staff member that day, or
@@ -48,8 +49,8 @@ public:
     // The list itself, for the booking rules (lum::BookingRules).
     TTimeTable Frames;
 
-    // The database it works on: the facility database unless one is set
-    // (tests, or a thread with its own connection).
+    // The database it works on: the facility database (scheduleDatabase())
+    // unless one is set (tests, or a thread with its own connection).
     void setDatabase(lum::db::Database* database) { database_ = database; }
     lum::db::Database& database() const;
 
@@ -64,4 +65,9 @@ namespace lum {
 // The data module of the run, created on first use when the start-up list
 // has not made one.
 TScheduleData& scheduleData();
+// The facility database for an action of the schedule windows. A lost
+// connection is not opened again here but by the action's first statement,
+// inside the action's own failure road, so the window tells it with its own
+// text. Throws db::DbError only when there is no database at all.
+db::Database& scheduleDatabase();
 }  // namespace lum

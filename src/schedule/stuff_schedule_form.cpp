@@ -82,16 +82,11 @@ bool TStuffScheduleForm::CanDisplay() {
     return false;
 }
 
-bool TStuffScheduleForm::LoadFrames(lum::FrameBookingSummaries& booked) {
+void TStuffScheduleForm::LoadFrames(lum::FrameBookingSummaries& booked) {
     LastDay = FirstDay.addDays(30);
     const int staff = lum::chosenStaffCode(StuffBox);
-    if (!lum::scheduleData().LoadStaffFrames(staff, FirstDay, LastDay)) return false;
-    try {
-        booked = lum::BookingStore(Db()).staffFrameSummaries(staff, FirstDay, LastDay);
-    } catch (const lum::db::DbError&) {
-        return false;
-    }
-    return true;
+    lum::scheduleData().LoadStaffFrames(staff, FirstDay, LastDay);
+    booked = lum::BookingStore(Db()).staffFrameSummaries(staff, FirstDay, LastDay);
 }
 
 void TStuffScheduleForm::FillHeaders() {

@@ -31,7 +31,7 @@ public:
 
 protected:
     bool CanDisplay() override;
-    bool LoadFrames(lum::FrameBookingSummaries& booked) override;
+    void LoadFrames(lum::FrameBookingSummaries& booked) override;
     void FillHeaders() override;
     void SetInputsEnabled(bool enabled) override;
     void ResetInputs() override;

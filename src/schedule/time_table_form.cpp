@@ -149,18 +149,21 @@ void TTimeTableForm::showEvent(QShowEvent* event) {
     countPanel_->clear();
     errorPanel_->clear();
     HideCommentBox();
-    lum::fillComboBox(CommentBox, lum::LoadComments(kProgram, 0));
     QDialog::showEvent(event);
+    // The bookings first: without the connection the phrases are not asked
+    // for, so the dialog tells the failure once, in its status bar.
     try {
         rows_ = lum::BookingStore(lum::requireFacilityDatabase()).listRows(WorkingNo);
-    } catch (const lum::db::DbError&) {
+    } catch (const lum::db::DbError& e) {
+        if (!e.connectionFailed()) lum::fillComboBox(CommentBox, lum::LoadComments(kProgram, 0));
         rows_.clear();
         Fill(-1);
         BookedCount = 0;
-        errorPanel_->setText(QStringLiteral("予約表示に失敗しました。"));
+        errorPanel_->setText(lum::db::failureMessage(QStringLiteral("予約表示に失敗しました。"), e));
         FitWidth();
         return;
     }
+    lum::fillComboBox(CommentBox, lum::LoadComments(kProgram, 0));
     Fill(-1);
     ShowCount();
     FitWidth();
@@ -191,8 +194,9 @@ void TTimeTableForm::ShowCount() {
 bool TTimeTableForm::Refresh(int keepScheduleNo) {
     try {
         rows_ = lum::BookingStore(lum::requireFacilityDatabase()).listRows(WorkingNo);
-    } catch (const lum::db::DbError&) {
-        error(QStringLiteral("SystemError : ScheduleDispQuery KeyRecord error "), MsgButton::Abort);
+    } catch (const lum::db::DbError& e) {
+        error(lum::db::failureMessage(QStringLiteral("SystemError : ScheduleDispQuery KeyRecord error "), e),
+              MsgButton::Abort);
         return false;
     }
     Fill(keepScheduleNo);
@@ -269,6 +273,7 @@ void TTimeTableForm::CommentEditEnded() {
     busy_ = true;
     editedOriginal_ = text;  // one answer per edit, whatever happens next
     QString failure;
+    bool connectionFailed = false;
     if (text.size() > lum::BookingCommentLength) {
         failure = QStringLiteral("コメントは%1文字以内です。（%2文字あります）").arg(lum::BookingCommentLength).arg(text.size());
     } else {
@@ -281,13 +286,18 @@ void TTimeTableForm::CommentEditEnded() {
                 tx.commit();
             }
         } catch (const lum::db::DbError& e) {
-            failure = QStringLiteral("System Error コメントの登録に失敗しました。\n") + e.text();
+            failure = lum::db::failureMessage(QStringLiteral("System Error コメントの登録に失敗しました。"), e,
+                                              lum::db::Detail::Driver);
+            connectionFailed = e.connectionFailed();
         }
     }
     busy_ = false;
     if (!failure.isEmpty()) {
         error(failure, failure.startsWith(u"SystemError") ? MsgButton::Abort : MsgButton::Ok);
     }
+    // The list as it was, the typed comment still in the box: read again, it
+    // would only tell the same failure twice.
+    if (connectionFailed) return;
     // The list stays on the row the user is on (the edited one, or the one
     // a click moved to).
     const int row = ScheduleDispGrid->currentRow();
@@ -323,7 +333,9 @@ void TTimeTableForm::DeleteButtonClick() {
         lum::BookingStore(db).remove(scheduleNo);  // gone already: the refresh shows it
         tx.commit();
     } catch (const lum::db::DbError& e) {
-        error(e.text());
+        // The layer's text is all this failure has ever said.
+        error(lum::db::failureMessage(QString(), e, lum::db::Detail::Driver));
+        if (e.connectionFailed()) return;  // told once: the list stays as it was
     }
     Refresh();
 }
@@ -341,8 +353,8 @@ void TTimeTableForm::AllDeleteButtonClick() {
         // Every row of the frame, those of clients no longer listed too.
         store.removeAllOfFrame(WorkingNo);
         tx.commit();
-    } catch (const lum::db::DbError&) {
-        error(QStringLiteral("SystemError : ScheduleTable Open error "), MsgButton::Abort);
+    } catch (const lum::db::DbError& e) {
+        error(lum::db::failureMessage(QStringLiteral("SystemError : ScheduleTable Open error "), e), MsgButton::Abort);
         return;
     }
     Refresh();

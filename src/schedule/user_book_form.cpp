@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window_layout.h"
 #include "schedule/open_cure_dialog.h"
+#include "schedule/schedule_data.h"
 #include "schedule/schedule_menu_form.h"
 #include "schedule/time_span.h"
 #include "schedule/user_schedule_form.h"
@@ -271,8 +272,8 @@ void TUserBookForm::OpenButtonClick() {
     UserSrchQuery->Close();
     try {
         UserSrchQuery->Open(lum::requireFacilityDatabase(), MonthStart, RihaType, KubunCode);
-    } catch (const lum::db::DbError&) {
-        lum::message(MsgKind::Error, kQueryFailed, MsgButton::Abort);
+    } catch (const lum::db::DbError& e) {
+        lum::message(MsgKind::Error, lum::db::failureMessage(kQueryFailed, e), MsgButton::Abort);
     }
 }
 
@@ -336,7 +337,7 @@ void TUserBookForm::SaveButtonClick() {
         reserve[d] = Week[d].StartTime;
         funn[d] = Week[d].Minutes;
     }
-    lum::db::Database& db = lum::requireFacilityDatabase();
+    lum::db::Database& db = lum::scheduleDatabase();
     QString failure;
     MsgButton failureButton = MsgButton::Ok;
     try {
@@ -344,14 +345,14 @@ void TUserBookForm::SaveButtonClick() {
         try {
             lum::PersonStore(db).updateWeekRequests(cureNo, reserve, funn);
             tx.commit();
-        } catch (const lum::db::DbError&) {
-            failure = kRowMissing;  // rolled back as the transaction ends
+        } catch (const lum::db::DbError& e) {
+            failure = lum::db::failureMessage(kRowMissing, e);  // rolled back as the transaction ends
         }
     } catch (const lum::db::TransactionStartError& e) {
-        failure = QStringLiteral("*** SystemError : DB Trans Start error %1").arg(e.level());
+        failure = lum::db::failureMessage(QStringLiteral("*** SystemError : DB Trans Start error %1").arg(e.level()), e);
         failureButton = MsgButton::Abort;
-    } catch (const lum::db::DbError&) {
-        failure = kRowMissing;
+    } catch (const lum::db::DbError& e) {
+        failure = lum::db::failureMessage(kRowMissing, e);
     }
     if (!failure.isEmpty()) {
         lum::message(MsgKind::Error, failure, failureButton);
@@ -360,8 +361,8 @@ void TUserBookForm::SaveButtonClick() {
     // The list again, with the saved client still the one shown and selected.
     try {
         UserSrchQuery->Open(db, MonthStart, RihaType, KubunCode);
-    } catch (const lum::db::DbError&) {
-        lum::message(MsgKind::Error, kQueryFailed, MsgButton::Abort);
+    } catch (const lum::db::DbError& e) {
+        lum::message(MsgKind::Error, lum::db::failureMessage(kQueryFailed, e), MsgButton::Abort);
         ClearClient();
         return;
     }

@@ -7,13 +7,13 @@
 #include "app/staff_list.h"
 #include "common/code_tables.h"
 #include "common/era_text.h"
-#include "platform/db/facility_database.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window_layout.h"
 #include "schedule/board_layout.h"
 #include "schedule/booking_rules.h"
 #include "schedule/booking_store.h"
 #include "schedule/drag_person_grid.h"
+#include "schedule/schedule_data.h"
 #include "schedule/staff_drag.h"
 #include "schedule/staff_pick_forms.h"
 #include "schedule/time_span.h"
@@ -207,8 +207,7 @@ void TUserScheduleForm::resizeEvent(QResizeEvent* event) {
 }
 
 lum::BookingRules TUserScheduleForm::Rules() const {
-    return lum::BookingRules(lum::requireFacilityDatabase(),
-                             lum::staffName);
+    return lum::BookingRules(lum::scheduleDatabase(), lum::staffName);
 }
 
 QString TUserScheduleForm::StaffName(int code) const {
@@ -302,7 +301,7 @@ void TUserScheduleForm::Rebuild() {
     CureStartLabel->setText(lum::DateToEraText(NyushoDate));
     CureEndLabel->setText(TaishoDate.isEmpty() ? QString() : lum::DateToEraText(TaishoDate));
 
-    lum::db::Database& db = lum::requireFacilityDatabase();
+    lum::db::Database& db = lum::scheduleDatabase();
     DragStuffDBGrid->disarm();
     DragStuffQuery->removeRows(0, DragStuffQuery->rowCount());
     try {
@@ -311,16 +310,16 @@ void TUserScheduleForm::Rebuild() {
             code->setData(s.code, Qt::DisplayRole);
             DragStuffQuery->appendRow({code, new QStandardItem(s.name), new QStandardItem(s.symbol)});
         }
-    } catch (const lum::db::DbError&) {
-        lum::message(MsgKind::Error, kStaffListFailed, MsgButton::Ok, this);
+    } catch (const lum::db::DbError& e) {
+        lum::message(MsgKind::Error, lum::db::failureMessage(kStaffListFailed, e), MsgButton::Ok, this);
         return;
     }
     RVDate->setText(lum::DateToEraText(UseMonth));
     std::vector<lum::ClientMonthBooking> booked;
     try {
         booked = lum::BookingStore(db).clientMonthBookings(CureNo, UseMonth);
-    } catch (const lum::db::DbError&) {
-        lum::message(MsgKind::Error, kBookingsFailed, MsgButton::Ok, this);
+    } catch (const lum::db::DbError& e) {
+        lum::message(MsgKind::Error, lum::db::failureMessage(kBookingsFailed, e), MsgButton::Ok, this);
         return;
     }
     for (const lum::ClientMonthBooking& b : booked) {

@@ -200,17 +200,17 @@ void TUserSheetForm::ShowMonth(TDateTime monthStart, int rihaType, int kubunCode
     std::vector<TPerson> clients;
     try {
         clients = lum::PersonStore(lum::requireFacilityDatabase()).monthClients(MonthStart, RihaType, KubunCode);
-    } catch (const lum::db::DbError&) {
-        abortBox(QStringLiteral("SystemError : 利用者の抽出 error "), this);
+    } catch (const lum::db::DbError& e) {
+        abortBox(lum::db::failureMessage(QStringLiteral("SystemError : 利用者の抽出 error "), e), this);
         return;
     }
     if (clients.empty()) return;
     std::vector<lum::ClientBookingDay> bookings;
     try {
         bookings = lum::BookingStore(lum::requireFacilityDatabase()).clientBookingDays(month);
-    } catch (const lum::db::DbError&) {
+    } catch (const lum::db::DbError& e) {
         // Each client then shows no day and a total of 0.
-        abortBox(QStringLiteral("SystemError : スケジュールの抽出 error "), this);
+        abortBox(lum::db::failureMessage(QStringLiteral("SystemError : スケジュールの抽出 error "), e), this);
     }
     const std::vector<lum::SummaryRow> rows = lum::BuildBookingSummary(clients, bookings, MonthStart);
     ClearGrid(static_cast<int>(rows.size()));

@@ -174,17 +174,8 @@ protected:
     void SetUp() override {
         ScheduleTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (int code : {1, 2, 3}) {
-            QSqlQuery q = db().prepare(QStringLiteral("INSERT INTO KaigoStuff (CD, StuffName, KIGO) VALUES (?, ?, ?)"));
-            q.bindValue(0, code);
-            q.bindValue(1, lum::test::staffNameOf(code));
-            q.bindValue(2, lum::test::staffNameOf(code));
-            db().exec(q);
-        }
-        module_.StuffCount = 3;
-        module_.StuffCD = {1, 2, 3};
-        module_.StuffNames = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-        module_.StuffKigo = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        storeStaff();
+        listStaff(module_);
         module_.FacilityName = QStringLiteral("介護老人保健施設 みどり苑");
         previousModule_ = MainModule;
         MainModule = &module_;

@@ -11,6 +11,7 @@
 #include "schedule/staff_pick_forms.h"
 #include "schedule/stuff_time_form.h"
 #include "schedule/time_table_form.h"
+#include "frame_dialog_answers.h"
 #include "schedule_fixture.h"
 
 #include "app/main_module.h"
@@ -40,6 +41,8 @@ using lum::MsgButton;
 using lum::MsgKind;
 using lum::TDateTime;
 namespace text = lum::booking_text;
+using lum::test::chooseStaff;
+using lum::test::typeFrame;
 
 class DayBoardTest : public lum::test::ScheduleTest {
 protected:
@@ -100,24 +103,6 @@ protected:
     }
     int frames() { return count(QStringLiteral("SELECT COUNT(*) FROM TimeTable")); }
     int framesOf(int staff) { return count(QStringLiteral("SELECT COUNT(*) FROM TimeTable WHERE StuffCode = ?"), {staff}); }
-    static lum::ScriptedDialogs::ModalAction typeFrame(const char* start, const char* minutes, int capacity) {
-        return [=](QDialog& dialog) {
-            auto& editor = static_cast<TStuffTimeForm&>(dialog);
-            editor.StartTimeEdit->setText(QString::fromLatin1(start));
-            editor.FunnEdit->setText(QString::fromLatin1(minutes));
-            editor.MenCount->setValue(capacity);
-            editor.SetButton->click();
-            return editor.result();
-        };
-    }
-    static lum::ScriptedDialogs::ModalAction chooseStaff(int index) {
-        return [=](QDialog& dialog) {
-            auto& picker = static_cast<TStuffAllChangeForm&>(dialog);
-            picker.KaigoStuffBox->setCurrentIndex(index);
-            picker.SetButton->click();
-            return picker.result();
-        };
-    }
 
     TMainModule module_;
     TMainModule* previous_ = nullptr;

@@ -24,7 +24,7 @@ protected:
 
 TEST_P(ScheduleDataTest, LoadsAStaffRangeWithColumnsZeroToThirtyInDayAndTimeOrder) {
     const TDateTime first = TDateTime::fromYmd(2024, 2, 20);
-    EXPECT_TRUE(data_.LoadStaffFrames(5, first, first.addDays(30)));
+    EXPECT_NO_THROW(data_.LoadStaffFrames(5, first, first.addDays(30)));
     EXPECT_EQ(data_.FrameCount(), 0) << "no frames: true and an empty list";
 
     addFrame(first.addDays(30), 5, "09:00", 30, 1);      // 21 March: column 30
@@ -37,7 +37,7 @@ TEST_P(ScheduleDataTest, LoadsAStaffRangeWithColumnsZeroToThirtyInDayAndTimeOrde
     db().execute(QStringLiteral("UPDATE TimeTable SET ReserveDay = '2024-02-23 10:00:00' WHERE StuffCode = 6"));
     addFrame(first.addDays(3), 5, "13:30", 40, 8);
 
-    ASSERT_TRUE(data_.LoadStaffFrames(5, first, first.addDays(30)));
+    ASSERT_NO_THROW(data_.LoadStaffFrames(5, first, first.addDays(30)));
     ASSERT_EQ(data_.FrameCount(), 4);
     const int columns[] = {0, 0, 3, 30};
     const int starts[] = {9 * 60, 10 * 60, 13 * 60 + 30, 9 * 60};
@@ -51,7 +51,7 @@ TEST_P(ScheduleDataTest, LoadsAStaffRangeWithColumnsZeroToThirtyInDayAndTimeOrde
     EXPECT_EQ(data_.GetFrame(2).Cap, 8);
     EXPECT_EQ(data_.GetFrame(3).RegistDay, TDateTime::fromYmd(2024, 3, 21));
 
-    ASSERT_TRUE(data_.LoadDayFrames(first.addDays(3)));
+    ASSERT_NO_THROW(data_.LoadDayFrames(first.addDays(3)));
     ASSERT_EQ(data_.FrameCount(), 2) << "every staff member of the day";
     EXPECT_EQ(data_.GetFrame(1).Stf, 6);
     EXPECT_EQ(data_.GetFrame(1).PNo, -1) << "no column until the day board gives one";
@@ -82,13 +82,13 @@ TEST_P(ScheduleDataTest, AppendGivesNumbersThatAreNeverUsedAgain) {
     data_.DeleteFrame(1);  // the highest number
     const int third = data_.AppendFrame(item);
     EXPECT_GT(third, second) << "a deleted frame's number would attach old results and bookings";
-    ASSERT_TRUE(data_.LoadDayFrames(TDateTime::fromYmd(2024, 2, 22)));
+    ASSERT_NO_THROW(data_.LoadDayFrames(TDateTime::fromYmd(2024, 2, 22)));
     EXPECT_EQ(data_.FrameCount(), 2);
 }
 
 TEST_P(ScheduleDataTest, RewritesOnlyARowStillAsLoaded) {
     const TIMETABLE_ITEM frame = addFrame(day(5), 3, "09:00", 30, 1);
-    ASSERT_TRUE(data_.LoadDayFrames(day(5)));
+    ASSERT_NO_THROW(data_.LoadDayFrames(day(5)));
     TIMETABLE_ITEM changed = data_.GetFrame(0);
     changed.StartTime = hm("11:00");
     changed.Cap = 3;
@@ -123,7 +123,7 @@ TEST_P(ScheduleDataTest, DeleteTakesTheBookingsWithItOrChangesNothing) {
     book(frame, client1);
     book(frame, client2);
     book(kept, client1);
-    ASSERT_TRUE(data_.LoadDayFrames(day(5)));
+    ASSERT_NO_THROW(data_.LoadDayFrames(day(5)));
 
     // A delete that fails half-way leaves frame and bookings as they were.
     if (isSqlite()) {

@@ -2,6 +2,7 @@
 // A facility database with clients and frames for the schedule tests, on
 // SQLite and on PostgreSQL. Times are written "HH:MM"; staff members 1 to 3
 // are named A, B and C for the overlap message.
+#include "app/main_module.h"
 #include "clients/person_store.h"
 #include "common/db/sql_date.h"
 #include "schedule/booking_rules.h"
@@ -69,6 +70,23 @@ protected:
         return count(QStringLiteral("SELECT COUNT(*) FROM Schedule WHERE WorkingNo = ?"), {frame});
     }
     BookingRules rules() { return BookingRules(db(), staffNameOf); }
+    // Staff members 1 to 3 (A, B, C) stored in KaigoStuff.
+    void storeStaff() {
+        for (int code : {1, 2, 3}) {
+            QSqlQuery q = db().prepare(QStringLiteral("INSERT INTO KaigoStuff (CD, StuffName, KIGO) VALUES (?, ?, ?)"));
+            q.bindValue(0, code);
+            q.bindValue(1, staffNameOf(code));
+            q.bindValue(2, staffNameOf(code));
+            db().exec(q);
+        }
+    }
+    // The same three as a data module's staff list.
+    static void listStaff(TMainModule& module) {
+        module.StuffCount = 3;
+        module.StuffCD = {1, 2, 3};
+        module.StuffNames = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        module.StuffKigo = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    }
 };
 
 }  // namespace lum::test

@@ -14,6 +14,7 @@
 #include "schedule/schedule_data.h"
 #include "schedule/stuff_time_form.h"
 #include "schedule/time_table_form.h"
+#include "frame_dialog_answers.h"
 #include "schedule_fixture.h"
 
 #include "app/main_module.h"
@@ -46,6 +47,7 @@ using lum::MsgButton;
 using lum::MsgKind;
 using lum::TDateTime;
 namespace text = lum::booking_text;
+using lum::test::typeFrame;
 namespace board = lum::board;
 
 const QString kDisplayFailed = QStringLiteral("System Error 予約の表示でエラーが発生しました。");
@@ -55,10 +57,7 @@ protected:
     void SetUp() override {
         ScheduleTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        module_.StuffCount = 3;
-        module_.StuffCD = {1, 2, 3};
-        module_.StuffNames = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-        module_.StuffKigo = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        listStaff(module_);
         previous_ = MainModule;
         MainModule = &module_;
         scope_ = std::make_unique<lum::ScopedFacilityDatabase>(db());
@@ -102,17 +101,6 @@ protected:
     }
     QPoint rowCentre(int row) const {
         return form_->DragPersonDBGrid->visualRect(form_->DragPersonQuery->index(row, 0)).center();
-    }
-    // The frame editor answering with a start, minutes and capacity.
-    static lum::ScriptedDialogs::ModalAction typeFrame(const char* start, const char* minutes, int capacity) {
-        return [=](QDialog& dialog) {
-            auto& editor = static_cast<TStuffTimeForm&>(dialog);
-            editor.StartTimeEdit->setText(QString::fromLatin1(start));
-            editor.FunnEdit->setText(QString::fromLatin1(minutes));
-            editor.MenCount->setValue(capacity);
-            editor.SetButton->click();
-            return editor.result();
-        };
     }
 
     TMainModule module_;

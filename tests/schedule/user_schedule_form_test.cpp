@@ -12,6 +12,7 @@
 #include "schedule/staff_drag.h"
 #include "schedule/staff_pick_forms.h"
 #include "schedule/time_table_form.h"
+#include "frame_dialog_answers.h"
 #include "schedule_fixture.h"
 
 #include "app/main_module.h"
@@ -45,17 +46,8 @@ protected:
     void SetUp() override {
         ScheduleTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (int code : {1, 2, 3}) {
-            QSqlQuery q = db().prepare(QStringLiteral("INSERT INTO KaigoStuff (CD, StuffName, KIGO) VALUES (?, ?, ?)"));
-            q.bindValue(0, code);
-            q.bindValue(1, lum::test::staffNameOf(code));
-            q.bindValue(2, lum::test::staffNameOf(code));
-            db().exec(q);
-        }
-        module_.StuffCount = 3;
-        module_.StuffCD = {1, 2, 3};
-        module_.StuffNames = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-        module_.StuffKigo = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        storeStaff();
+        listStaff(module_);
         previous_ = MainModule;
         MainModule = &module_;
         scope_ = std::make_unique<lum::ScopedFacilityDatabase>(db());
@@ -372,14 +364,7 @@ TEST_P(UserScheduleTest, BookingDetailsOpenWithoutCancelling) {
     EXPECT_TRUE(d.allDone()) << d.report().toStdString();
 }
 
-lum::ScriptedDialogs::ModalAction pickStaff(int index) {
-    return [index](QDialog& dialog) {
-        auto& picker = static_cast<TStuffSelectForm&>(dialog);
-        picker.KaigoStuffBox->setCurrentIndex(index);
-        picker.SetButton->click();
-        return int(QDialog::Accepted);
-    };
-}
+using lum::test::pickStaff;
 
 TEST_P(UserScheduleTest, StaffChangeTable) {
     lum::ScriptedDialogs d;
