@@ -1,5 +1,6 @@
 #include "schedule/booking_rules.h"
 
+#include "platform/db/facility_database.h"
 #include "app/main_module.h"
 #include "app/staff_box.h"
 #include "clients/person_store.h"
@@ -46,7 +47,7 @@ QString editedCaption(const TIMETABLE_ITEM& frame, const std::vector<FrameBookin
 BookingRules::BookingRules(db::Database& db, StaffNameLookup staffName) : db_(db), staffName_(std::move(staffName)) {}
 
 BookingRules BookingRules::forRun() {
-    return BookingRules(scheduleDatabase(), staffName);
+    return BookingRules(requireFacilityDatabase(), staffName);
 }
 
 bool BookingRules::CheckFrameOverlap(const TTimeTable& frames, int column, int minutes, int excludeIndex,

@@ -18,16 +18,12 @@ TScheduleData& scheduleData() {
     return *ScheduleData;
 }
 
-db::Database& scheduleDatabase() {
-    if (db::Database* current = facilityDatabase(); current && current->isOpen()) return *current;
-    return requireFacilityDatabase();  // none open: says so
-}
 }  // namespace lum
 
 TScheduleData::TScheduleData(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("ScheduleData")); }
 
 lum::db::Database& TScheduleData::database() const {
-    return database_ ? *database_ : lum::scheduleDatabase();
+    return database_ ? *database_ : lum::requireFacilityDatabase();
 }
 
 void TScheduleData::Load(const std::vector<lum::FrameRow>& rows, const std::function<int(const lum::FrameRow&)>& column) {

@@ -49,7 +49,7 @@ public:
     // The list itself, for the booking rules (lum::BookingRules).
     TTimeTable Frames;
 
-    // The database it works on: the facility database (scheduleDatabase())
+    // The database it works on: the facility database (requireFacilityDatabase())
     // unless one is set (tests, or a thread with its own connection).
     void setDatabase(lum::db::Database* database) { database_ = database; }
     lum::db::Database& database() const;
@@ -65,9 +65,4 @@ namespace lum {
 // The data module of the run, created on first use when the start-up list
 // has not made one.
 TScheduleData& scheduleData();
-// The facility database for an action of the schedule windows. A lost
-// connection is not opened again here but by the action's first statement,
-// inside the action's own failure road, so the window tells it with its own
-// text. Throws db::DbError only when there is no database at all.
-db::Database& scheduleDatabase();
 }  // namespace lum

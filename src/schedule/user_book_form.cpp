@@ -337,7 +337,7 @@ void TUserBookForm::SaveButtonClick() {
         reserve[d] = Week[d].StartTime;
         funn[d] = Week[d].Minutes;
     }
-    lum::db::Database& db = lum::scheduleDatabase();
+    lum::db::Database& db = lum::requireFacilityDatabase();
     QString failure;
     MsgButton failureButton = MsgButton::Ok;
     try {

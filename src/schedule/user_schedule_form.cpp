@@ -1,5 +1,6 @@
 #include "schedule/user_schedule_form.h"
 
+#include "platform/db/facility_database.h"
 #include "app/main_form.h"
 #include "app/main_module.h"
 #include "app/registory.h"
@@ -207,7 +208,7 @@ void TUserScheduleForm::resizeEvent(QResizeEvent* event) {
 }
 
 lum::BookingRules TUserScheduleForm::Rules() const {
-    return lum::BookingRules(lum::scheduleDatabase(), lum::staffName);
+    return lum::BookingRules(lum::requireFacilityDatabase(), lum::staffName);
 }
 
 QString TUserScheduleForm::StaffName(int code) const {
@@ -301,7 +302,7 @@ void TUserScheduleForm::Rebuild() {
     CureStartLabel->setText(lum::DateToEraText(NyushoDate));
     CureEndLabel->setText(TaishoDate.isEmpty() ? QString() : lum::DateToEraText(TaishoDate));
 
-    lum::db::Database& db = lum::scheduleDatabase();
+    lum::db::Database& db = lum::requireFacilityDatabase();
     DragStuffDBGrid->disarm();
     DragStuffQuery->removeRows(0, DragStuffQuery->rowCount());
     try {
