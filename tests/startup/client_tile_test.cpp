@@ -48,13 +48,7 @@ TEST_P(ClientTileTest, TheTileOpensTheRegistrationOverTheMainWindow) {
     EXPECT_TRUE(UserRegistForm->isVisible());
     EXPECT_FALSE(MainForm->isVisible()) << "one screen at a time";
 
-    UserRegistForm->NewBtn->click();
-    UserRegistForm->RegistName->setText(QStringLiteral("山田太郎"));
-    UserRegistForm->RegistKanaName->setText(QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ"));
-    UserRegistForm->BirthDay->setText(QStringLiteral("昭和15年04月01日"));
-    UserRegistForm->SexBox->setCurrentIndex(0);
-    UserRegistForm->RihaTypeBox->setCurrentIndex(0);
-    UserRegistForm->NyushoDay->setText(QStringLiteral("平成14年05月01日"));
+    typeNewClient();
     d.expect(lum::MsgKind::Information, QStringLiteral("登録しました"), lum::MsgButton::Ok);
     UserRegistForm->SaveBtn->click();
     const int number = UserRegistForm->CureNo->text().toInt();

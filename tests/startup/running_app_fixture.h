@@ -5,6 +5,7 @@
 #include "app/app_windows.h"
 #include "app/facility_fixture.h"
 #include "app/startup.h"
+#include "clients/user_regist_form.h"
 #include "startup/startup_windows.h"
 
 class RunningAppTest : public FacilityTest {
@@ -19,6 +20,16 @@ protected:
         expectLogin(d, "3", "riha");
         lum::AppWindows::setCurrent(&windows_);
         return lum::startApplication(lum::startupWindows(), windows_);
+    }
+    // 新規 in the open client registration and a client's details typed.
+    static void typeNewClient() {
+        UserRegistForm->NewBtn->click();
+        UserRegistForm->RegistName->setText(QStringLiteral("山田太郎"));
+        UserRegistForm->RegistKanaName->setText(QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ"));
+        UserRegistForm->BirthDay->setText(QStringLiteral("昭和15年04月01日"));
+        UserRegistForm->SexBox->setCurrentIndex(0);
+        UserRegistForm->RihaTypeBox->setCurrentIndex(0);
+        UserRegistForm->NyushoDay->setText(QStringLiteral("平成14年05月01日"));
     }
     lum::AppWindows windows_;
 };

@@ -44,13 +44,7 @@ protected:
     int registerClient() {
         lum::ScriptedDialogs d;
         emit MainForm->UserRegBtn->clicked();
-        UserRegistForm->NewBtn->click();
-        UserRegistForm->RegistName->setText(QStringLiteral("山田太郎"));
-        UserRegistForm->RegistKanaName->setText(QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ"));
-        UserRegistForm->BirthDay->setText(QStringLiteral("昭和15年04月01日"));
-        UserRegistForm->SexBox->setCurrentIndex(0);
-        UserRegistForm->RihaTypeBox->setCurrentIndex(0);
-        UserRegistForm->NyushoDay->setText(QStringLiteral("平成14年05月01日"));
+        typeNewClient();
         d.expect(MsgKind::Information, QStringLiteral("登録しました"), MsgButton::Ok);
         UserRegistForm->SaveBtn->click();
         EXPECT_TRUE(d.allDone()) << d.report().toStdString();
