@@ -8,6 +8,10 @@
 #include "clients/user_regist_form.h"
 #include "startup/startup_windows.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
 class RunningAppTest : public FacilityTest {
 protected:
     void TearDown() override {
