@@ -176,28 +176,79 @@ TEST(ModalRule, AModalDialogOverTheSplashAloneComesBack) {
     EXPECT_EQ(QApplication::activeWindow(), login.get());
 }
 
-// The application put away as a whole (a window manager minimises a
-// dialog's owners with it): the dialog stays with them, and comes back with
-// the first window brought back, in front of it.
-TEST(ModalRule, AModalDialogMinimisedWithEveryWindowItBlocksComesBackWithTheFirst) {
+// A window manager minimises a dialog's owners with it: the dialog comes
+// back at once, with the window it stands over (its owner, or for a dialog
+// without one the window it was opened from); windows not under it stay
+// away. A window it blocks restored or activated brings it in front too.
+TEST(ModalRule, AModalDialogMinimisedWithTheWindowsItBlocksComesBackWithItsOwner) {
     for (const DialogCase& c : modalDialogs) {
-        for (const bool byActivation : {false, true}) {
+        for (const bool restoredFirst : {false, true}) {
             Blocked windows(c.make);
             QDialog& dialog = *windows.dialog;
             minimise(windows.other);
-            minimise(windows.owner);
-            minimise(dialog);
-            EXPECT_TRUE(dialog.isMinimized()) << c.name;
-            EXPECT_FALSE(mustComeBack(dialog)) << c.name;
-
-            windows.owner.setWindowState(Qt::WindowNoState);
-            if (byActivation) windows.owner.activateWindow();
-            settle();
-            EXPECT_FALSE(dialog.isMinimized()) << c.name << (byActivation ? ": activated" : ": restored");
+            if (restoredFirst) {
+                // Everything down, then the owner brought back by the user.
+                windows.dialog->setWindowState(windows.dialog->windowState() | Qt::WindowMinimized);
+                windows.owner.setWindowState(windows.owner.windowState() | Qt::WindowMinimized);
+                windows.owner.setWindowState(Qt::WindowNoState);
+                windows.owner.activateWindow();
+                settle();
+            } else {
+                windows.owner.setWindowState(windows.owner.windowState() | Qt::WindowMinimized);
+                minimise(dialog);
+            }
+            EXPECT_FALSE(dialog.isMinimized()) << c.name;
             EXPECT_EQ(QApplication::activeWindow(), &dialog) << c.name;
+            EXPECT_FALSE(windows.owner.isMinimized()) << c.name << ": its owner with it";
             EXPECT_TRUE(windows.other.isMinimized()) << c.name << ": the rest stays away";
         }
     }
+}
+
+// Parentless modal dialogs (most live for the run without one) are told to
+// the window manager as standing over the window they were opened from, each
+// over the one below, so a click on a window further down never puts one of
+// them behind it; closed, they stand over nothing.
+TEST(ModalRule, AParentlessModalDialogStandsOverTheWindowItWasOpenedFrom) {
+    QWidget sheet, other;
+    sheet.resize(400, 300);
+    other.resize(200, 100);
+    other.show();
+    sheet.show();
+    sheet.activateWindow();
+    settle();
+    std::unique_ptr<QDialog> import(applicationModal(nullptr));
+    import->show();
+    import->activateWindow();
+    settle();
+    ASSERT_NE(import->windowHandle(), nullptr);
+    EXPECT_EQ(import->windowHandle()->transientParent(), sheet.windowHandle());
+    const QWidget* below = standingOver(*import, nullptr);
+    EXPECT_TRUE(below == &sheet || below == &other) << "without an active window: a window it blocks";
+
+    std::unique_ptr<QDialog> mode(applicationModal(nullptr));
+    mode->show();
+    settle();
+    EXPECT_EQ(mode->windowHandle()->transientParent(), import->windowHandle());
+    EXPECT_EQ(standingOver(*mode, nullptr), import.get()) << "the modal window below it, not the sheet";
+
+    // Minimised together, as a window manager does with a chain: all come back.
+    for (QWidget* w : {static_cast<QWidget*>(mode.get()), static_cast<QWidget*>(import.get()), &sheet})
+        w->setWindowState(w->windowState() | Qt::WindowMinimized);
+    settle();
+    for (QWidget* w : {static_cast<QWidget*>(mode.get()), static_cast<QWidget*>(import.get()), &sheet})
+        EXPECT_FALSE(w->isMinimized()) << w->metaObject()->className();
+    EXPECT_EQ(QApplication::activeWindow(), mode.get());
+
+    mode->hide();
+    settle();
+    EXPECT_EQ(mode->windowHandle()->transientParent(), nullptr);
+    // A dialog with an owner of its own keeps the one Qt gives it.
+    std::unique_ptr<QDialog> owned(applicationModal(&sheet));
+    EXPECT_EQ(standingOver(*owned, &sheet), nullptr);
+    import->hide();
+    settle();
+    EXPECT_EQ(import->windowHandle()->transientParent(), nullptr);
 }
 
 TEST(ModalRule, AWindowItBlocksActivatedBringsTheModalDialogInFront) {

@@ -6,13 +6,14 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
 
 namespace lum {
 namespace {
 
 // Set on a modal window whose minimise button the rule took, to give back.
 constexpr const char* kMinimiseButtonTaken = "lumModalRuleMinimiseButtonTaken";
+// Set on a modal window the rule gave an owner for the window manager.
+constexpr const char* kOwnerGiven = "lumModalRuleOwnerGiven";
 
 // `owner` is `widget` or one of the widgets it belongs to, across windows.
 bool owns(const QWidget& owner, const QWidget& widget) {
@@ -64,7 +65,56 @@ void giveMinimiseButtonBack(QWidget& window) {
     setFlagsInPlace(window, window.windowFlags() | Qt::WindowMinimizeButtonHint);
 }
 
+// Without one, an X11 window manager takes a parentless dialog as standing
+// over the application as a whole, and a click on one of its windows may
+// raise that window over the dialog.
+void giveOwner(QWidget& modal) {
+    QWindow* handle = modal.windowHandle();
+    if (!handle || handle->transientParent() || modal.parentWidget()) return;
+    QWidget* owner = standingOver(modal, QApplication::activeWindow());
+    if (!owner || !owner->windowHandle()) return;
+    handle->setTransientParent(owner->windowHandle());
+    modal.setProperty(kOwnerGiven, true);
+}
+
+void takeOwnerBack(QWidget& window) {
+    if (!window.property(kOwnerGiven).toBool()) return;
+    window.setProperty(kOwnerGiven, QVariant());
+    if (QWindow* handle = window.windowHandle()) handle->setTransientParent(nullptr);
+}
+
+QWidget* widgetOf(const QWindow* window) {
+    if (!window) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) return w;
+    return nullptr;
+}
+
+// Back from the minimised state, with the windows it stands over that went
+// down with it, the lowest first.
+void restoreWithOwners(QWidget& window) {
+    if (QWidget* owner = widgetOf(window.windowHandle() ? window.windowHandle()->transientParent() : nullptr);
+        owner && owner != &window && owner->isVisible()) {
+        restoreWithOwners(*owner);
+    }
+    if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+}
+
 }  // namespace
+
+QWidget* standingOver(const QWidget& modal, QWidget* active) {
+    if (modal.parentWidget() || !modal.isModal()) return nullptr;
+    if (active && active != &modal && isStandingWindow(*active) && blocks(modal, *active)) return active;
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == &modal || !onScreen(*w) || !blocks(modal, *w)) continue;
+        // A modal window below this one is the one it was opened over.
+        if (w->isModal() && (!found || !found->isModal() || blocks(*w, *found))) found = w;
+        else if (!found) found = w;
+    }
+    return found;
+}
 
 bool blocks(const QWidget& modal, const QWidget& window) {
     if (!modal.isModal() || owns(modal, window)) return false;
@@ -76,10 +126,7 @@ bool blocks(const QWidget& modal, const QWidget& window) {
 }
 
 bool mustComeBack(const QWidget& modal) {
-    if (!modal.isWindow() || !modal.isModal() || !modal.isVisible() || !modal.isMinimized()) return false;
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(),
-                       [&](const QWidget* w) { return onScreen(*w) && blocks(modal, *w); });
+    return modal.isWindow() && modal.isModal() && modal.isVisible() && modal.isMinimized();
 }
 
 bool ModalRule::eventFilter(QObject* watched, QEvent* event) {
@@ -94,9 +141,15 @@ bool ModalRule::eventFilter(QObject* watched, QEvent* event) {
     // ticking defaults, placing the window) must not run again.
     if (shownOrHidden && event->spontaneous()) return widget.window()->isModal();
     if (!widget.isWindow()) return false;
-    if (type == QEvent::Hide) giveMinimiseButtonBack(widget);
+    if (type == QEvent::Hide) {
+        giveMinimiseButtonBack(widget);
+        takeOwnerBack(widget);
+    }
     if (widget.isModal()) {
-        if (type == QEvent::Show) takeMinimiseButton(widget);
+        if (type == QEvent::Show) {
+            takeMinimiseButton(widget);
+            giveOwner(widget);
+        }
         if ((type == QEvent::WindowStateChange || type == QEvent::Show) && widget.isMinimized()) bringBackSoon();
     }
     const bool cameBack =
@@ -115,9 +168,7 @@ void ModalRule::bringBack() {
     pending_ = false;
     // Every modal window that must; the one on top is raised last.
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!mustComeBack(*window)) continue;
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->raise();
+        if (mustComeBack(*window)) restoreWithOwners(*window);
     }
     QWidget* top = QApplication::activeModalWidget();
     if (!top || !top->isVisible() || top->isMinimized()) return;

@@ -3,15 +3,18 @@
 // modal window has it, whoever runs it (QDialog::exec, lum::runModal, the
 // dialog service's message boxes and file dialogs, the report engine's
 // dialogs, a window shown application-modal):
-// - a modal window does not stay minimised while a window it blocks is on
-//   the screen: a window that ignores every click and key while the window
-//   it waits for is out of sight looks like a frozen application. It comes
-//   back in front, active, in the state it had (maximised stays maximised);
-// - it stays minimised only with every window it blocks (a window manager
-//   minimises a dialog's owners with it, and the user may put the whole
-//   application away); it comes back with the first of them restored or
-//   activated;
+// - a modal window does not stay minimised: a window that ignores every
+//   click and key while the window it waits for is out of sight looks like a
+//   frozen application. It comes back in front, active, in the state it had
+//   (maximised stays maximised), with the windows it stands over that went
+//   down with it (a window manager minimises a dialog's owners with it);
 // - a window it blocks that is activated or restored brings it in front;
+// - a modal window without an owner window (most dialogs live for the run
+//   without a parent) is told to the window manager as standing over the
+//   window it was opened from (the active one, else the topmost window it
+//   blocks), so a click on that window, or on one further down a chain of
+//   dialogs, never puts the dialog behind it: the window manager keeps each
+//   over the one below;
 // - a modal window minimised and brought back is the same showing going on:
 //   the show and hide events of the minimise and the restore never reach
 //   it or its widgets, so nothing that starts a showing runs again;
@@ -31,9 +34,14 @@ namespace lum {
 // windows that own it and the windows those own.
 bool blocks(const QWidget& modal, const QWidget& window);
 
-// Whether a minimised modal window comes back now: some window it blocks is
-// on the screen (shown and not minimised).
+// Whether a modal window comes back now: it is shown and minimised.
 bool mustComeBack(const QWidget& modal);
+
+// The window a modal window without a parent stands over: the window that
+// was active when it was shown, if it blocks that one; else the topmost
+// modal window it blocks, else a window it blocks that is on the screen.
+// Null when there is none (or the modal window has a parent of its own).
+QWidget* standingOver(const QWidget& modal, QWidget* active);
 
 class ModalRule : public QObject {
 public:
