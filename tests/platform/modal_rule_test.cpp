@@ -283,6 +283,26 @@ TEST(ModalRule, WindowsThatAreNotModalMinimiseAsUsual) {
     EXPECT_TRUE(main.isMinimized());
 }
 
+// Any window minimised and restored is the same showing going on: a board
+// that resets its date when shown keeps the date the user typed.
+TEST(ModalRule, AWindowRestoredIsTheSameShowing) {
+    QWidget board;
+    auto* date = new QWidget(&board);
+    board.show();
+    settle();
+    Showings ofBoard, ofDate;
+    board.installEventFilter(&ofBoard);
+    date->installEventFilter(&ofDate);
+    minimise(board);
+    board.setWindowState(Qt::WindowNoState);
+    settle();
+    EXPECT_FALSE(board.isMinimized());
+    EXPECT_EQ(ofBoard.shown + ofBoard.hidden + ofDate.shown + ofDate.hidden, 0);
+    board.hide();
+    board.show();
+    EXPECT_EQ(ofBoard.shown, 1) << "a showing of its own starts as usual";
+}
+
 // A window that asks for a minimise button (the preview, a document window)
 // offers none while it is modal, and has it back once closed.
 TEST(ModalRule, AModalWindowOffersNoMinimiseButton) {

@@ -33,6 +33,17 @@ QString errorText(const QSqlError& error) {
     return text.trimmed();
 }
 
+// Why a connection could not be made, in the server's (or the client
+// library's) own words, one line each without the indentation they come
+// with; the driver's generic "unable to connect" only when they say nothing.
+QString connectFailureText(const QSqlError& error) {
+    QStringList lines;
+    for (const QString& line : error.databaseText().split(u'\n')) {
+        if (!line.trimmed().isEmpty()) lines << line.trimmed();
+    }
+    return lines.isEmpty() ? errorText(error) : lines.join(u'\n');
+}
+
 QString quotedIdentifier(const QString& name) {
     QString escaped = name;
     escaped.replace(u'"', QStringLiteral("\"\""));
@@ -78,7 +89,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& target, const QSt
         throw DbError(QStringLiteral("データベースのドライバーがありません。"));
     }
     if (!db.open()) {
-        const QString reason = errorText(db.lastError());
+        const QString reason = connectFailureText(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         throw DbError(QStringLiteral("データベースに接続できません: %1").arg(reason));
@@ -138,7 +149,7 @@ void Database::ensureConnected() {
     // The same connection: its host, port, database, user and password are
     // still those it was opened with, and copies of handle() stay valid.
     if (!db_.open()) {
-        const QString reason = QStringLiteral("データベースに接続できません: ") + errorText(db_.lastError());
+        const QString reason = QStringLiteral("データベースに接続できません: ") + connectFailureText(db_.lastError());
         throw DbError::connectionFailure(kNotConnected + u'\n' + reason, reason);
     }
     connectionUp_ = true;

@@ -136,10 +136,11 @@ bool ModalRule::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType()) return false;
     auto& widget = *static_cast<QWidget*>(watched);
     // A minimise and a restore send hide and show events of their own to the
-    // window and every widget in it. A modal window brought back is the same
-    // showing going on: the handlers that start a showing (clearing fields,
+    // window and every widget in it. A window brought back (by the user, or
+    // with a modal window over it) is the same showing going on: the
+    // handlers that start a showing (clearing fields, resetting a date,
     // ticking defaults, placing the window) must not run again.
-    if (shownOrHidden && event->spontaneous()) return widget.window()->isModal();
+    if (shownOrHidden && event->spontaneous()) return isStandingWindow(*widget.window());
     if (!widget.isWindow()) return false;
     if (type == QEvent::Hide) {
         giveMinimiseButtonBack(widget);

@@ -15,9 +15,11 @@
 //   blocks), so a click on that window, or on one further down a chain of
 //   dialogs, never puts the dialog behind it: the window manager keeps each
 //   over the one below;
-// - a modal window minimised and brought back is the same showing going on:
-//   the show and hide events of the minimise and the restore never reach
-//   it or its widgets, so nothing that starts a showing runs again;
+// - a window minimised and brought back (a modal one, or the windows under
+//   it that a window manager minimised with it, or any window the user
+//   restores) is the same showing going on: the show and hide events of the
+//   minimise and the restore never reach it or its widgets, so nothing that
+//   starts a showing (clearing what was typed, resetting a date) runs again;
 // - while modal, a window offers no minimise button, where the window
 //   manager honours that (some offer one on every window anyway).
 // Windows that are not modal are minimised and restored as usual.

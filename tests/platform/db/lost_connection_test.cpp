@@ -86,6 +86,9 @@ TEST_P(StoppedServer, AnActionWhileItIsDownFailsAndTheSameActionWorksOnceItIsBac
             EXPECT_TRUE(e.connectionReason().startsWith(QStringLiteral("データベースに接続できません: ")) &&
                         e.connectionReason().size() > 20)
                 << e.connectionReason().toStdString();
+            // The server's words, as a user reads them: not the driver's name, no indentation.
+            EXPECT_FALSE(e.connectionReason().contains(QStringLiteral("QPSQL"))) << e.connectionReason().toStdString();
+            EXPECT_FALSE(e.connectionReason().contains(u'\t')) << e.connectionReason().toStdString();
         }
     }
     {
