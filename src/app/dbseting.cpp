@@ -69,9 +69,7 @@ QStringList TDBSeting::ReadRegistry() {
 QString TDBSeting::MissingText() {
     using namespace lum::file_access;
     const QString file = lum::SettingsKey::filePathOf(KeyPath);
-    int error = existsError(file);
-    if (error == 0) error = accessError(file, Read);
-    if (error != 0 && error != ENOENT) {
+    if (const int error = readableFileError(file); error != 0 && error != ENOENT) {
         return QStringLiteral("接続の設定を読めません: %1\n").arg(file) + unreachableReason(file, error);
     }
     return QStringLiteral("接続の設定がありません: %1\n"

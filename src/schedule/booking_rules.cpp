@@ -1,14 +1,13 @@
 #include "schedule/booking_rules.h"
 
-#include "platform/db/facility_database.h"
 #include "app/main_module.h"
 #include "app/staff_box.h"
 #include "clients/person_store.h"
 #include "platform/clock.h"
+#include "platform/db/facility_database.h"
 #include "schedule/booking_store.h"
 #include "schedule/frame_caption.h"
 #include "schedule/frame_store.h"
-#include "schedule/schedule_data.h"
 #include "schedule/schedule_write.h"
 #include "schedule/time_span.h"
 

@@ -17,7 +17,6 @@ TScheduleData& scheduleData() {
     }
     return *ScheduleData;
 }
-
 }  // namespace lum
 
 TScheduleData::TScheduleData(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("ScheduleData")); }

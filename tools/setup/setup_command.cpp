@@ -11,7 +11,6 @@
 #include "platform/files/file_access.h"
 #include "platform/settings/settings_key.h"
 
-#include <QDir>
 #include <QFile>
 #include <QMap>
 

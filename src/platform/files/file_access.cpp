@@ -61,6 +61,13 @@ int accessError(const QString& path, int need) {
     return 0;
 }
 
+int readableFileError(const QString& path) {
+    bool isFolder = false;
+    if (const int error = existsError(path, &isFolder)) return error;
+    if (isFolder) return EISDIR;
+    return accessError(path, Read);
+}
+
 QString unsearchableFolder(const QString& path) {
     QStringList folders;
     for (QString at = QFileInfo(absoluteClean(path)).path();; at = QFileInfo(at).path()) {

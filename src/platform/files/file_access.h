@@ -20,6 +20,10 @@ int existsError(const QString& path, bool* isFolder = nullptr);
 // else the errno (EACCES, EROFS, ...).
 int accessError(const QString& path, int need);
 
+// 0 when `path` is a file (not a folder) this process may read, else the
+// errno: ENOENT missing, EISDIR a folder, EACCES and the like refused.
+int readableFileError(const QString& path);
+
 // The first folder on the way to `path` this process may not search; empty
 // when there is none.
 QString unsearchableFolder(const QString& path);

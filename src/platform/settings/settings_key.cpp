@@ -215,9 +215,7 @@ std::unique_ptr<SettingsKey> SettingsKey::openOrCreate(const QString& keyPath) {
 #else
 std::unique_ptr<SettingsKey> SettingsKey::open(const QString& keyPath) {
     const QString file = filePathOf(keyPath);
-    bool isFolder = false;
-    if (file_access::existsError(file, &isFolder) != 0 || isFolder) return nullptr;
-    if (file_access::accessError(file, file_access::Read) != 0) return nullptr;
+    if (file_access::readableFileError(file) != 0) return nullptr;
     return std::unique_ptr<SettingsKey>(new SettingsKey(keyPath, std::make_unique<QSettings>(file, keyFileFormat())));
 }
 

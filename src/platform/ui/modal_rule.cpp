@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <QWindow>
 
-
 namespace lum {
 namespace {
 
