@@ -1,7 +1,6 @@
 #include "platform/application.h"
 
 #include "platform/error_handler.h"
-#include "platform/ui/modal_rule.h"
 #include "platform/ui/wheel_rule.h"
 
 #include <QPointer>
@@ -10,11 +9,12 @@ namespace lum {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     installEventFilter(new WheelRule(this));
-    installEventFilter(new ModalRule(this));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
+        // A show or hide of a minimise or a restore goes no further.
+        if (ModalRule::watches(*event) && modalRule_.filter(receiver, event)) return true;
         if (!ScreenFitRule::watches(*event)) return QApplication::notify(receiver, event);
         // A handler may take its window down.
         const QPointer<QObject> alive(receiver);

@@ -6,6 +6,7 @@
 // (platform/ui/modal_rule.h) on every window, and keeps every window inside
 // the screen (platform/ui/screen_fit.h) once the window's own handlers have
 // placed it.
+#include "platform/ui/modal_rule.h"
 #include "platform/ui/screen_fit.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ public:
 
 private:
     ScreenFitRule screenFit_;
+    ModalRule modalRule_;
 };
 
 }  // namespace lum

@@ -32,6 +32,7 @@ bool isInside(const QString& path, const QString& folder) {
 
 // The seam's answer for a path: the error of a refusal that applies, else 0.
 int refusedError(const QString& path, int need) {
+    if (refusals().isEmpty()) return 0;  // always so but in tests
     const QString at = absoluteClean(path);
     for (const Refusal& r : refusals()) {
         if ((r.need & Search) && isInside(at, r.path)) return r.error;

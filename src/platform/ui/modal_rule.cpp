@@ -128,10 +128,9 @@ bool mustComeBack(const QWidget& modal) {
     return modal.isWindow() && modal.isModal() && modal.isVisible() && modal.isMinimized();
 }
 
-bool ModalRule::eventFilter(QObject* watched, QEvent* event) {
+bool ModalRule::filter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool shownOrHidden = type == QEvent::Show || type == QEvent::Hide;
-    if (!shownOrHidden && type != QEvent::WindowStateChange && type != QEvent::WindowActivate) return false;
     if (!watched->isWidgetType()) return false;
     auto& widget = *static_cast<QWidget*>(watched);
     // A minimise and a restore send hide and show events of their own to the

@@ -23,6 +23,7 @@
 // - while modal, a window offers no minimise button, where the window
 //   manager honours that (some offer one on every window anyway).
 // Windows that are not modal are minimised and restored as usual.
+#include <QEvent>
 #include <QObject>
 
 class QWidget;
@@ -45,12 +46,27 @@ bool mustComeBack(const QWidget& modal);
 // Null when there is none (or the modal window has a parent of its own).
 QWidget* standingOver(const QWidget& modal, QWidget* active);
 
+// The application object asks it where every event is delivered, before
+// the event filters: only the few events it watches reach it, so every other
+// event pays one comparison of its type.
 class ModalRule : public QObject {
 public:
     using QObject::QObject;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    static bool watches(const QEvent& event) {
+        switch (event.type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+        case QEvent::WindowActivate:
+            return true;
+        default:
+            return false;
+        }
+    }
+    // Acts on a watched event; true when it must not reach `receiver` (the
+    // show and hide events of a minimise and a restore).
+    bool filter(QObject* receiver, QEvent* event);
 
 private:
     // Acts once the events of the moment are delivered: a window manager
