@@ -33,8 +33,11 @@ int main(int argc, char** argv) {
     lum::AppWindows windows;
     lum::AppWindows::setCurrent(&windows);
     if (!lum::startApplication(lum::startupWindows(), windows)) {
-        // The windows created so far are destroyed here; a stopped start-up
-        // writes no settings.
+        // The windows created so far are destroyed here, the main window
+        // with them: it writes the per-user settings when start-up stopped
+        // after the database was reached (the schema refused, a table
+        // unreadable, the login given up), and nothing when it stopped
+        // before (no connection settings, a database that did not open).
         return 1;
     }
     QObject::connect(MainForm, &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -26,8 +26,13 @@ inline constexpr int kPasswordLineLimit = 4096;
 // decoded as the command line is, so the same characters store the same
 // password. Nothing when the input ends before a single byte (an empty line
 // is an empty text). On a terminal the prompt goes to promptOut first, what
-// is typed is not echoed, and a line feed follows the line; echo comes back
-// afterwards, also when an exception or a signal (Ctrl+C) ends the reading.
+// was typed before it is dropped, what is typed is not echoed, and a line
+// feed follows the line. Ctrl+Z gives the shell its echo back while the tool
+// is stopped; when reading goes on (after fg, or at once where the tool
+// cannot be stopped) echo is off again and the prompt shown again, the
+// terminal having dropped the line typed so far. Echo comes back afterwards,
+// also when an exception or any signal that ends a process ends the reading;
+// only SIGKILL leaves it off.
 // Throws SetupError when the input cannot be read or the line is too long.
 std::optional<QString> readPasswordLine(const PasswordInput& in, const QString& prompt, QTextStream& promptOut);
 

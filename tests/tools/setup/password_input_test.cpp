@@ -11,6 +11,8 @@
 #include <optional>
 #include <thread>
 
+#include <poll.h>
+
 using lum::setup::PasswordInput;
 using lum::setup::readPasswordLine;
 using lum::test::PipedInput;
@@ -102,5 +104,33 @@ TEST(PasswordLine, OnATerminalPromptsAndDoesNotEchoWhatIsTyped) {
         EXPECT_EQ(line, c.line);
         EXPECT_TRUE(pty.echoes()) << "echo restored";
         EXPECT_EQ(pty.closeAndRest(), kPrompt.toUtf8() + "\r\n") << "nothing typed shown, one line feed";
+    }
+}
+
+// Keys typed before the prompt appears (an Enter pressed twice with the
+// command) are dropped when it appears: the line read is the one typed after.
+TEST(PasswordLine, OnATerminalWhatWasTypedBeforeThePromptIsDropped) {
+    const QByteArray early[] = {"\r", "early\r", "early\rmore\r", "half a line"};
+    for (const QByteArray& keys : early) {
+        SCOPED_TRACE(keys.toStdString());
+        PseudoTerminal pty;
+        if (!pty.isOpen()) GTEST_SKIP() << "no pseudo-terminal here";
+        pty.type(keys);
+        // Waits until the terminal holds them: a whole line can be read, or
+        // the partial line is on the screen.
+        if (keys.endsWith('\r')) {
+            pollfd ready{pty.terminal(), POLLIN, 0};
+            ASSERT_EQ(::poll(&ready, 1, -1), 1);
+        } else {
+            ASSERT_TRUE(pty.waitFor(keys));
+        }
+        std::optional<QString> line;
+        std::thread program = pty.start(
+            [&](QTextStream& promptOut) { line = readPasswordLine({pty.terminal(), true}, kPrompt, promptOut); });
+        EXPECT_TRUE(pty.waitFor(kPrompt.toUtf8())) << pty.screen().toStdString();
+        pty.type("s3cret\r");
+        program.join();
+        EXPECT_EQ(line, QStringLiteral("s3cret"));
+        EXPECT_TRUE(pty.closeAndRest().endsWith(kPrompt.toUtf8() + "\r\n")) << "nothing typed after it shown";
     }
 }
