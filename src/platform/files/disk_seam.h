@@ -4,7 +4,9 @@
 // lost without a word, as a buffered write's can be), or the sync that puts
 // it on the disk fails; or the folder cannot hold a file without a name (as
 // some file systems, and every system but Linux), so the bytes go to a named
-// temporary file. The application never sets it.
+// temporary file; or its locks are private to each client, as on a share
+// mounted by two workstations, so a writer cleaning the folder gets the lock
+// of every file. The application never sets it.
 #include <QtGlobal>
 
 namespace lum::disk_seam {
@@ -14,6 +16,7 @@ struct Fault {
     bool silent = false;           // writes beyond the space report success all the same
     bool syncFails = false;        // the sync reports an input/output error
     bool namelessRefused = false;  // the folder refuses a file without a name
+    bool locksPrivate = false;     // another process's lock is not seen here
 };
 
 const Fault& fault();

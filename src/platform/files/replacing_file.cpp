@@ -23,6 +23,9 @@ namespace {
 constexpr int kMaxLinks = 16;
 constexpr int kNameTries = 100;
 
+const QString kTemporaryRemoved =
+    QStringLiteral("The temporary file was removed by another program before the file was complete.");
+
 QString followLinks(const QString& path) {
     QString real = path;
     for (int i = 0; i < kMaxLinks; ++i) {
@@ -163,8 +166,8 @@ bool ReplacingFile::openNamed(const QString& folder) {
                 tempName_ = name;
                 return true;
             }
-            // Another writer cleaning the folder took it before the lock; it
-            // removes it.
+            // Another writer cleaning the folder took it before the lock (its
+            // clock a day ahead, so a new file looked old); it removes it.
             temp_.close();
             temporary_files::forget(name);
             continue;
@@ -222,7 +225,15 @@ bool ReplacingFile::commit() {
         discard();
         return false;
     }
-    if (QString why; !failed() && !putOnDisk(temp_, end_, &why)) fail(why);
+    if (!failed()) {
+        QString why;
+        const bool onDisk = putOnDisk(temp_, end_, &why);
+        // A temporary file someone else removed while it was written is told
+        // so, not by what its loss did to the flush or the size; nor is
+        // another file put in its place renamed over the target.
+        if (temporaryRemoved()) fail(kTemporaryRemoved);
+        else if (!onDisk) fail(why);
+    }
 #ifdef Q_OS_WIN
     // Windows renames a closed file only.
     if (!failed()) {
@@ -244,6 +255,10 @@ bool ReplacingFile::commit() {
     syncFolderOf(real_);
     close();
     return true;
+}
+
+bool ReplacingFile::temporaryRemoved() const {
+    return !tempName_.isEmpty() && temporary_files::isGone(tempName_, int(temp_.handle()));
 }
 
 bool ReplacingFile::putInPlace() { return nameless_ ? linkInPlace() : renameOverTarget(tempName_); }
@@ -304,9 +319,10 @@ void ReplacingFile::discard() {
     if (temp_.isOpen()) temp_.close();
 #endif
     // Elsewhere removed while its lock holds, so the name is no other
-    // writer's yet.
+    // writer's yet; but not when someone else removed it and the name went
+    // to another file.
     if (!tempName_.isEmpty()) {
-        QFile::remove(tempName_);
+        if (!temp_.isOpen() || !temporary_files::isGone(tempName_, int(temp_.handle()))) QFile::remove(tempName_);
         temporary_files::forget(tempName_);
         tempName_.clear();
     }

@@ -9,13 +9,15 @@
 // Otherwise the file goes and the target stays as it was, byte for byte,
 // and failure() holds the system's reason. A crash at any moment leaves the
 // previous file and nothing beside it (but for the moment between link and
-// rename: a temporary name the next write into the folder removes).
+// rename: a temporary file, removed as below).
 //
-// Where the folder cannot hold a file without a name (some file systems;
-// every system but Linux), the bytes go to a hidden temporary file of a
-// short name of its own (platform/files/temporary_files.h), renamed over
-// the target at commit; one a crashed writer left is removed at the next
-// write into that folder. Either way every name the folder takes is written.
+// Where the folder cannot hold a file without a name (some file systems, a
+// network share; every system but Linux), the bytes go to a hidden
+// temporary file of a short name of its own, renamed over the target at
+// commit. One a crashed writer left is removed by a later write into that
+// folder once untouched for a day, if it is this user's and nobody holds it
+// (platform/files/temporary_files.h). Either way every name the folder
+// takes is written.
 //
 // A file it replaces keeps its permissions; a new file gets the default
 // ones (0666 less the umask). A symbolic link is followed: the file it names
@@ -40,7 +42,7 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     // Creates the file to write (WriteOnly is the only mode), first removing
-    // what crashed writers left in the folder. False, with the reason in
+    // what crashed writers of this user left in the folder a day ago or more. False, with the reason in
     // failure(), when the target cannot be replaced (a folder, a file the
     // user may not write, a name longer than the folder takes) or the folder
     // refuses a new file.
@@ -51,8 +53,9 @@ public:
     bool seek(qint64 pos) override;
     qint64 size() const override { return end_; }
 
-    // Puts the file in place when every byte reached the disk; otherwise
-    // drops it. True once the target holds the new bytes.
+    // Puts the file in place when every byte reached the disk and its
+    // temporary file is still there; otherwise drops it. True once the
+    // target holds the new bytes.
     bool commit();
     // Drops the file written; the target stays as it was.
     void discard();
@@ -73,6 +76,7 @@ private:
     bool openTemporary(const QString& folder);
     bool openNameless(const QString& folder, bool* refused);
     bool openNamed(const QString& folder);
+    bool temporaryRemoved() const;
     bool putInPlace();
     bool linkInPlace();
     bool renameOverTarget(const QString& from);

@@ -1,7 +1,9 @@
 #include "platform/files/temporary_files.h"
 
+#include "platform/clock.h"
+#include "platform/files/disk_seam.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -21,9 +23,11 @@
 namespace lum::temporary_files {
 namespace {
 
-constexpr QLatin1StringView kPrefix(".lumorind-");
-constexpr int kRandomChars = 6;
-constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// A mark no person gives a file, then a random part. Lower case only: a
+// folder that ignores case (a share, FAT) takes no two names for one.
+constexpr QLatin1StringView kPrefix(".lumorind~tmp~");
+constexpr int kRandomChars = 12;
+constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 QMutex liveLock;
 QSet<QString>& live() {
@@ -39,19 +43,33 @@ bool isLive(const QString& path) {
 #ifdef Q_OS_UNIX
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Removes the file `name` of the folder open as `folder` unless a writer
-// holds it. The lock taken here is the writer's own test: a dead writer's
-// went with its process.
-void removeIfUnheld(int folder, const char* name) {
+// A file a dead writer of this user's may have left: regular, this user's,
+// and neither written nor changed for the age (a time ahead of `now` is
+// young).
+bool mayBeLeftover(const struct stat& file, qint64 now) {
+    const qint64 touched = qMax(qint64(file.st_mtime), qint64(file.st_ctime));
+    return S_ISREG(file.st_mode) && file.st_uid == ::geteuid() && now - touched >= kLeftoverAgeSecs;
+}
+
+// The lock taken here is the writer's own test: a dead writer's went with
+// its process.
+bool nobodyHolds(int fd) { return disk_seam::fault().locksPrivate || ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+
+// Removes the file `name` of the folder open as `folder` if a dead writer
+// left it. Only a file old enough is locked at all, so a writer's new file
+// never finds its lock taken.
+void removeIfLeftover(int folder, const char* name, qint64 now) {
+    struct stat named {};
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !mayBeLeftover(named, now)) return;
     // Not following links, not waiting on a pipe someone named so.
     const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return;
     struct stat held {};
-    struct stat named {};
-    // The name is checked once the lock is held: it may have gone to
-    // another file since it was opened, which is not ours to judge.
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, named)) {
+    struct stat still {};
+    // The name is checked again once the lock is held: it may have gone to
+    // another file since, which is not ours to judge.
+    if (::fstat(fd, &held) == 0 && sameFile(held, named) && mayBeLeftover(held, now) && nobodyHolds(fd) &&
+        ::fstatat(folder, name, &still, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, still)) {
         ::unlinkat(folder, name, 0);
     }
     ::close(fd);
@@ -71,7 +89,7 @@ bool isOurs(const QString& fileName) {
     if (fileName.size() != kPrefix.size() + kRandomChars || !fileName.startsWith(kPrefix)) return false;
     for (qsizetype i = kPrefix.size(); i < fileName.size(); ++i) {
         const char16_t c = fileName.at(i).unicode();
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
+        if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))) return false;
     }
     return true;
 }
@@ -108,25 +126,39 @@ bool holdForWriting(int fd, const QString& path) {
 #endif
 }
 
+bool isGone(const QString& path, int fd) {
+#ifdef Q_OS_UNIX
+    struct stat held {};
+    if (::fstat(fd, &held) != 0) return false;
+    struct stat named {};
+    if (::lstat(QFile::encodeName(path).constData(), &named) != 0) return errno == ENOENT;
+    return !sameFile(held, named);
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(fd);
+    return false;
+#endif
+}
+
 void removeLeftoversIn(const QString& folder) {
 #ifdef Q_OS_UNIX
     // Read as the system lists it: a folder of thousands of files is gone
     // through in a moment, before every write into it.
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir) return;
+    qint64 now = -1;  // read once a name calls for it
     while (const dirent* entry = ::readdir(dir)) {
         if (std::strncmp(entry->d_name, kPrefix.data(), size_t(kPrefix.size())) != 0) continue;
         const QString name = QFile::decodeName(entry->d_name);
-        if (isOurs(name) && !isLive(QDir(folder).filePath(name))) removeIfUnheld(::dirfd(dir), entry->d_name);
+        if (!isOurs(name) || isLive(QDir(folder).filePath(name))) continue;
+        if (now < 0) now = lum::now().toSecsSinceEpoch();
+        removeIfLeftover(::dirfd(dir), entry->d_name, now);
     }
     ::closedir(dir);
 #else
-    QDirIterator it(folder, {QString(kPrefix) + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        // The system refuses to remove a file another writer has open.
-        if (isOurs(it.fileName()) && !isLive(path)) QFile::remove(path);
-    }
+    // Who owns a file and whether a writer holds it are not told here as on
+    // Unix: nothing is removed.
+    Q_UNUSED(folder);
 #endif
 }
 

@@ -1,11 +1,15 @@
 // The one way files are written in place: the target replaced only once
 // every byte is on the disk, otherwise kept byte for byte with the system's
-// reason told; the mode of the file replaced kept; nothing left beside it,
-// not even by a writer killed midway. Each on both roads: a file without a
-// name (Linux) and a named temporary file (elsewhere; the seam here).
+// reason told; the mode of the file replaced kept; nothing left beside it
+// for long, not even by a writer killed midway, and nothing removed but a
+// dead writer's temporary file of this user's. Each on both roads: a file
+// without a name (Linux) and a named temporary file (elsewhere; the seam
+// here).
 #include "platform/files/replacing_file.h"
 
+#include "platform/clock.h"
 #include "platform/files/disk_seam.h"
+#include "platform/files/temporary_files.h"
 #include "support/file_bytes.h"
 #include "support/file_modes.h"
 #include "support/small_tmpfs.h"
@@ -23,6 +27,8 @@
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -49,7 +55,13 @@ QByteArray newBytes() {
 const QByteArray kOld = QByteArrayLiteral("\"1\",\"previous\"\r\n\"2\",\"file\"\r\n");
 
 // The names of the temporary files: short, hidden, one length.
-const QRegularExpression kTemporaryName(QStringLiteral("^\\.lumorind-[A-Za-z0-9]{6}$"));
+const QRegularExpression kTemporaryName(QStringLiteral("^\\.lumorind~tmp~[a-z0-9]{12}$"));
+
+// The clock of a write a day (and a minute) after now: every file made
+// until now is old enough to be taken for a leftover.
+QDateTime aDayLater() {
+    return QDateTime::currentDateTime().addSecs(lum::temporary_files::kLeftoverAgeSecs + 60);
+}
 
 // The entries of the folder but `name`.
 QStringList besides(const QString& folder, const QString& name) {
@@ -321,32 +333,155 @@ TEST_P(ReplacingFileRoad, EveryNameTheFolderTakesIsWritten) {
     EXPECT_EQ(filesIn(dir.path()), QStringList());
 }
 
-// What a writer that died left in the folder goes at the next write into it,
-// on either road (a file without a name leaves one if its writer dies
-// between its link and its rename). Names not quite ours stay, as do
-// folders and links.
-TEST_P(ReplacingFileRoad, AnEarlierWritersLeftoverGoesAtTheNextWriteIntoTheFolder) {
+bool existsOrLinks(const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
+
+// Sets the times of `path` (mtime, atime) `secs` back; its ctime becomes now,
+// as a copy that keeps a file's times makes it.
+void setTimesBack(const QString& path, qint64 secs) {
+    struct timespec times[2] = {};
+    times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - time_t(secs);
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// What a writer that died left in the folder goes at a write into it a day
+// later, on either road (a file without a name leaves one if its writer dies
+// between its link and its rename). Nothing else does: a user's file named
+// like the earlier versions' temporary files, names not quite ours,
+// folders, links, a file someone holds locked.
+TEST_P(ReplacingFileRoad, ADayLaterAWriteRemovesADeadWritersFileAndNothingElse) {
+    enum Kind { File, Folder, Link, Locked };
+    struct Entry {
+        const char* what;
+        QString name;
+        Kind kind;
+        bool removed;
+    } entries[] = {
+        {"a dead writer's file", QStringLiteral(".lumorind~tmp~ab12cd34ef56"), File, true},
+        {"another", QStringLiteral(".lumorind~tmp~000000000000"), File, true},
+        {"a user's backup named like an earlier temporary file", QStringLiteral(".lumorind-backup"), File, false},
+        {"an earlier version's temporary name", QStringLiteral(".lumorind-a1b2c3"), File, false},
+        {"an earlier version's mixed case", QStringLiteral(".lumorind-Ab12Cd"), File, false},
+        {"one character short", QStringLiteral(".lumorind~tmp~ab12cd34ef5"), File, false},
+        {"one character more", QStringLiteral(".lumorind~tmp~ab12cd34ef567"), File, false},
+        {"an upper-case letter", QStringLiteral(".lumorind~tmp~Ab12cd34ef56"), File, false},
+        {"a sign", QStringLiteral(".lumorind~tmp~ab12cd34ef_6"), File, false},
+        {"an extension", QStringLiteral(".lumorind~tmp~ab12cd34ef56.csv"), File, false},
+        {"not hidden", QStringLiteral("lumorind~tmp~ab12cd34ef56"), File, false},
+        {"another mark", QStringLiteral(".lumorind~bak~ab12cd34ef56"), File, false},
+        {"a folder", QStringLiteral(".lumorind~tmp~folder000000"), Folder, false},
+        {"a link", QStringLiteral(".lumorind~tmp~link00000000"), Link, false},
+        {"a file a writer holds", QStringLiteral(".lumorind~tmp~locked000000"), Locked, false},
+    };
     QTemporaryDir dir;
     QTemporaryDir elsewhere;
-    const QStringList leftovers = {QStringLiteral(".lumorind-Ab12Cd"), QStringLiteral(".lumorind-000000")};
-    const QStringList notOurs = {QStringLiteral(".lumorind-Ab12C"),      QStringLiteral(".lumorind-Ab12Cde"),
-                                 QStringLiteral(".lumorind-Ab12Cd.csv"), QStringLiteral(".lumorind-Ab_2Cd"),
-                                 QStringLiteral("一覧.csv.Ab12Cd"),      QStringLiteral("lumorind-Ab12Cd")};
-    for (const QString& name : leftovers + notOurs) writeFileBytes(dir.filePath(name), kOld);
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".lumorind-Zz99Zz")));
     const QString linked = elsewhere.filePath(QStringLiteral("keep.csv"));
     writeFileBytes(linked, kOld);
-    ASSERT_TRUE(QFile::link(linked, dir.filePath(QStringLiteral(".lumorind-Lk12Cd"))));
-
+    QFile holder;
+    for (const Entry& e : entries) {
+        const QString path = dir.filePath(e.name);
+        switch (e.kind) {
+        case File: writeFileBytes(path, kOld); break;
+        case Folder: ASSERT_TRUE(QDir(dir.path()).mkdir(e.name)); break;
+        case Link: ASSERT_TRUE(QFile::link(linked, path)); break;
+        case Locked:
+            writeFileBytes(path, kOld);
+            holder.setFileName(path);
+            ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
+            ASSERT_EQ(::flock(int(holder.handle()), LOCK_EX | LOCK_NB), 0);
+            break;
+        }
+    }
+    const lum::FixedClock later(aDayLater());
     ASSERT_TRUE(replace(dir.filePath(QStringLiteral("一覧.csv")), newBytes()));
-    QStringList left =
-        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    QStringList expected = notOurs + QStringList{QStringLiteral("一覧.csv"), QStringLiteral(".lumorind-Zz99Zz"),
-                                                 QStringLiteral(".lumorind-Lk12Cd")};
-    left.sort();
-    expected.sort();
-    EXPECT_EQ(left, expected);
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.what);
+        EXPECT_EQ(existsOrLinks(dir.filePath(e.name)), !e.removed);
+        if (e.kind == File && !e.removed) {
+            EXPECT_EQ(fileBytes(dir.filePath(e.name)), kOld);
+        }
+    }
     EXPECT_EQ(fileBytes(linked), kOld);
+    EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("一覧.csv"))), newBytes());
+}
+
+// A file of our temporary name that nobody holds is still left alone while
+// it is young: another workstation may be writing it where locks are
+// private to each client (the seam: every lock looks free here). Young is
+// by the last time it was written or changed, by the clock of the write.
+TEST_P(ReplacingFileRoad, AYoungTemporaryFileStaysThoughNobodyHoldsIt) {
+    constexpr qint64 kDay = lum::temporary_files::kLeftoverAgeSecs;
+    struct Case {
+        const char* what;
+        qint64 timesBack;   // its mtime set so far back; its ctime stays now
+        qint64 clockAhead;  // the clock of the write, ahead of now
+        bool removed;
+    } cases[] = {
+        {"made just now", 0, 0, false},
+        {"a day less a minute old", 0, kDay - 60, false},
+        {"written a week ago, put here just now (a copy keeping its times)", 7 * kDay, 0, false},
+        {"made after the writing workstation's now (its clock behind)", 0, -3600, false},
+        {"untouched for a day and a minute", 0, kDay + 60, true},
+        {"written a week ago, put here a day and a minute ago", 7 * kDay, kDay + 60, true},
+    };
+    const ScopedFault privateLocks(onThisRoad(Fault{-1, false, false, false, true}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString leftover = dir.filePath(QStringLiteral(".lumorind~tmp~y0ung0ne0000"));
+        writeFileBytes(leftover, kOld);
+        if (c.timesBack > 0) setTimesBack(leftover, c.timesBack);
+        const lum::FixedClock at(QDateTime::currentDateTime().addSecs(c.clockAhead));
+        ASSERT_TRUE(replace(dir.filePath(QStringLiteral("一覧.csv")), newBytes()));
+        EXPECT_EQ(QFileInfo::exists(leftover), !c.removed);
+    }
+}
+
+// Run as root in a shared folder (sticky, open to all), a write leaves
+// another user's file of our temporary name, however old; its own goes.
+TEST_P(ReplacingFileRoad, AnotherUsersLeftoverStaysThoughTheWriteIsRoots) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    constexpr uid_t kNobody = 65534;
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    const QString theirs = dir.filePath(QStringLiteral(".lumorind~tmp~n0b0dy000000"));
+    const QString ours = dir.filePath(QStringLiteral(".lumorind~tmp~r00t00000000"));
+    writeFileBytes(theirs, kOld);
+    writeFileBytes(ours, kOld);
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), kNobody, kNobody), 0);
+    const lum::FixedClock later(aDayLater());
+    ASSERT_TRUE(replace(dir.filePath(QStringLiteral("一覧.csv")), newBytes()));
+    EXPECT_EQ(fileBytes(theirs), kOld);
+    EXPECT_FALSE(QFileInfo::exists(ours));
+}
+
+// Where someone else removed the temporary file while it was written, the
+// save fails saying so (not as a disk that lost its bytes), the target stays
+// as it was, and a file put in its name is not put in place nor removed.
+TEST(ReplacingFile, ATemporaryFileRemovedWhileWrittenIsToldSo) {
+    const QString removed =
+        QStringLiteral("The temporary file was removed by another program before the file was complete.");
+    for (const bool replacedByAnother : {false, true}) {
+        SCOPED_TRACE(replacedByAnother ? "another file put in its name" : "removed");
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("利用者一覧.csv"));
+        writeFileBytes(target, kOld);
+        const ScopedFault named(Fault{-1, false, false, true});
+        ReplacingFile file(target);
+        ASSERT_TRUE(file.open());
+        file.write(newBytes().repeated(200));
+        const QStringList temporary = besides(dir.path(), QStringLiteral("利用者一覧.csv"));
+        ASSERT_EQ(temporary.size(), 1);
+        const QString temporaryPath = dir.filePath(temporary[0]);
+        ASSERT_TRUE(QFile::remove(temporaryPath));
+        if (replacedByAnother) writeFileBytes(temporaryPath, newBytes());
+        EXPECT_FALSE(file.commit());
+        EXPECT_EQ(file.failure(), removed);
+        EXPECT_EQ(fileBytes(target), kOld);
+        if (replacedByAnother) {
+            EXPECT_EQ(fileBytes(temporaryPath), newBytes());
+        }
+        EXPECT_EQ(besides(dir.path(), QStringLiteral("利用者一覧.csv")), replacedByAnother ? temporary : QStringList());
+    }
 }
 
 // The writer in a process of its own (tests/support/replacing_peer.cpp).
@@ -385,10 +520,10 @@ QByteArray largeBytes(int round) {
 // A writer killed at any moment (SIGKILL, as a crash or a power cut) while it
 // writes a large file or puts it in place leaves the previous file byte for
 // byte (no file when there was none) or the whole new one. Beside it: on the
-// named road, at most its temporary file, gone at the next write into the
-// folder; without a name, nothing, but for the one moment between link and
-// rename, whose leftover (the whole new file beside the previous one) goes
-// at the next write too.
+// named road, at most its temporary file, left by a write into the folder
+// while young and gone at one a day later; without a name, nothing, but for
+// the one moment between link and rename, whose leftover (the whole new file
+// beside the previous one) goes a day later too.
 TEST_P(ReplacingFileRoad, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheWholeNewOne) {
     constexpr int kRounds = 36;
     QTemporaryDir sources;
@@ -442,7 +577,11 @@ TEST_P(ReplacingFileRoad, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheWholeNewO
             const QString another = dir.filePath(QStringLiteral("次.csv"));
             ASSERT_TRUE(lum::replaceFileWith(another, kOld));
             ASSERT_TRUE(QFile::remove(another));
-            ASSERT_EQ(besides(dir.path(), name), QStringList()) << "gone at the next write";
+            ASSERT_EQ(besides(dir.path(), name), others) << "young: its writer may be alive elsewhere";
+            const lum::FixedClock later(aDayLater());
+            ASSERT_TRUE(lum::replaceFileWith(another, kOld));
+            ASSERT_TRUE(QFile::remove(another));
+            ASSERT_EQ(besides(dir.path(), name), QStringList()) << "gone at a write a day later";
         }
         if (exists && now == next) previous = next;
     }
@@ -452,38 +591,56 @@ TEST_P(ReplacingFileRoad, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheWholeNewO
 
 // A writer cleaning the folder never takes a live writer's temporary file
 // for a leftover: not another process's, not one of its own process's.
+// Where locks are seen, the lock keeps the other process's however long it
+// has been writing; where they are private to each client (two mounts of
+// one share: the seam), its youth does, and that writer's save succeeds.
 TEST_P(ReplacingFileRoad, ALiveWritersTemporaryFileIsNotTakenForALeftover) {
-    QTemporaryDir sources;
-    QTemporaryDir dir;
-    const QByteArray bytes = largeBytes(7).left(3 * kPeerPiece);
-    const QString source = sources.filePath(QStringLiteral("b.csv"));
-    writeFileBytes(source, bytes);
-    QProcess peer;
-    peer.start(QStringLiteral(LUMORIND_REPLACING_PEER),
-               peerArguments(source, dir.filePath(QStringLiteral("b.csv")), true, true));
-    ASSERT_TRUE(peer.waitForStarted());
-    ASSERT_TRUE(readLines(peer, 1)) << peer.readAllStandardError().toStdString();
-    ReplacingFile own(dir.filePath(QStringLiteral("c.csv")));
-    {
-        const ScopedFault named(Fault{-1, false, false, true});
-        ASSERT_TRUE(own.open());
+    struct Case {
+        const char* what;
+        bool locksPrivate;
+        qint64 clockAhead;  // the clock of the write cleaning the folder
+    } cases[] = {
+        {"locks seen, a day later", false, lum::temporary_files::kLeftoverAgeSecs + 60},
+        {"locks private to each client", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir sources;
+        QTemporaryDir dir;
+        const QByteArray bytes = largeBytes(7).left(3 * kPeerPiece);
+        const QString source = sources.filePath(QStringLiteral("b.csv"));
+        writeFileBytes(source, bytes);
+        QProcess peer;
+        peer.start(QStringLiteral(LUMORIND_REPLACING_PEER),
+                   peerArguments(source, dir.filePath(QStringLiteral("b.csv")), true, true));
+        ASSERT_TRUE(peer.waitForStarted());
+        ASSERT_TRUE(readLines(peer, 1)) << peer.readAllStandardError().toStdString();
+        ReplacingFile own(dir.filePath(QStringLiteral("c.csv")));
+        {
+            const ScopedFault named(Fault{-1, false, false, true});
+            ASSERT_TRUE(own.open());
+        }
+        own.write(newBytes());
+        const QStringList live = filesIn(dir.path());
+        ASSERT_EQ(live.size(), 2);
+        for (const QString& name : live) EXPECT_TRUE(kTemporaryName.match(name).hasMatch()) << name.toStdString();
+
+        {
+            const ScopedFault locks(onThisRoad(Fault{-1, false, false, false, c.locksPrivate}));
+            const lum::FixedClock at(QDateTime::currentDateTime().addSecs(c.clockAhead));
+            ASSERT_TRUE(replace(dir.filePath(QStringLiteral("a.csv")), kOld));
+        }
+        EXPECT_EQ(besides(dir.path(), QStringLiteral("a.csv")), live);
+
+        peer.write("go\n");
+        ASSERT_TRUE(peer.waitForFinished(60000));
+        EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
+        EXPECT_TRUE(own.commit()) << own.failure().toStdString();
+        EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("b.csv"))), bytes);
+        EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("c.csv"))), newBytes());
+        EXPECT_EQ(filesIn(dir.path()),
+                  (QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv"), QStringLiteral("c.csv")}));
     }
-    own.write(newBytes());
-    const QStringList live = filesIn(dir.path());
-    ASSERT_EQ(live.size(), 2);
-    for (const QString& name : live) EXPECT_TRUE(kTemporaryName.match(name).hasMatch()) << name.toStdString();
-
-    ASSERT_TRUE(replace(dir.filePath(QStringLiteral("a.csv")), kOld));
-    EXPECT_EQ(besides(dir.path(), QStringLiteral("a.csv")), live);
-
-    peer.write("go\n");
-    ASSERT_TRUE(peer.waitForFinished(60000));
-    EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
-    EXPECT_TRUE(own.commit()) << own.failure().toStdString();
-    EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("b.csv"))), bytes);
-    EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("c.csv"))), newBytes());
-    EXPECT_EQ(filesIn(dir.path()),
-              (QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv"), QStringLiteral("c.csv")}));
 }
 
 }  // namespace
