@@ -193,6 +193,24 @@ TEST(ModalRule, AModalDialogOverTheSplashAloneComesBack) {
     EXPECT_EQ(QApplication::activeWindow(), login.get());
 }
 
+// Shown minimised, a modal window follows its window too: over one on the
+// screen it comes up at once (nothing would activate that window for it),
+// over one put away it stays down with it.
+TEST(ModalRule, AModalDialogShownMinimisedFollowsItsWindow) {
+    for (const bool ownerDown : {false, true}) {
+        QWidget owner;
+        owner.show();
+        if (ownerDown) owner.setWindowState(Qt::WindowMinimized);
+        settle();
+        std::unique_ptr<QDialog> dialog(applicationModal(&owner));
+        dialog->setWindowState(Qt::WindowMinimized);
+        dialog->show();
+        settle();
+        EXPECT_EQ(dialog->isMinimized(), ownerDown) << (ownerDown ? "owner put away" : "owner on the screen");
+        EXPECT_EQ(owner.isMinimized(), ownerDown);
+    }
+}
+
 // The application put away while a question waits: the user minimises the
 // main window (the window manager takes the dialog down with it, before or
 // after it) or the desktop's "show desktop" takes every window down; all
