@@ -257,7 +257,6 @@ TLinkedUserForm::TLinkedUserForm(const Variant& variant, QWidget* parent)
 
 void TLinkedUserForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous()) return;
     lum::centreOnOwner(*this);
     ClearInput();
     UserSearchBtn->setEnabled(true);

@@ -137,7 +137,6 @@ void TTavelundForm::SetConnectionIndex(int index) {
 
 void TTavelundForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous()) return;
     if (SystemMenuForm) SystemMenuForm->hide();
     const TRegistory* settings = MainForm ? MainForm->Registory.get() : nullptr;
     if (settings) lum::applyWindowState(*this, settings->WinState);

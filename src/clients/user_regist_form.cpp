@@ -372,7 +372,6 @@ void TUserRegistForm::UpdateFileMenu() {
 
 void TUserRegistForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (event->spontaneous()) return;
     if (MainForm) MainForm->hide();
     if (MainForm && MainForm->Registory) lum::applyWindowState(*this, MainForm->Registory->WinState);
     MainPanel->hide();

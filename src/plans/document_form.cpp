@@ -182,7 +182,6 @@ TGetDocumentForm& TDocumentForm::PreparedDialog(int mode) {
 
 void TDocumentForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (event->spontaneous()) return;
     if (MainForm && MainForm->Registory) lum::applyWindowState(*this, MainForm->Registory->WinState);
     if (PaperMenuForm) PaperMenuForm->hide();
     FillLists();

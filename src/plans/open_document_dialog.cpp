@@ -98,7 +98,6 @@ void TGetDocumentForm::ShowShort() {
 
 void TGetDocumentForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous()) return;
     ShowShort();
     rows_.clear();
     DBGrid1->setRowCount(0);

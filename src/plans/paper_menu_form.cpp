@@ -105,7 +105,6 @@ bool TPaperMenuForm::ShowWindowOf(QPushButton* button) {
 
 void TPaperMenuForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous()) return;
     if (MainForm) {
         MainForm->hide();
         if (MainForm->Registory) lum::applyWindowState(*this, MainForm->Registory->WinState);

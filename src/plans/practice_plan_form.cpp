@@ -318,7 +318,6 @@ void TPracticePlanForm::FillLists() {
 
 void TPracticePlanForm::showEvent(QShowEvent* event) {
     TDocumentForm::showEvent(event);
-    if (event->spontaneous()) return;
     PageControl1->setCurrentIndex(0);
     for (TSheetScrollBox* box : {ScrollBox1, ScrollBox2}) box->verticalScrollBar()->setValue(0);
 }

@@ -142,7 +142,6 @@ void TPrintOutstandingForm::EnableListButtons(bool on) { List->EnableListButtons
 
 void TPrintOutstandingForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous()) return;
     if (PaperMenuForm) PaperMenuForm->hide();
     if (MainForm && MainForm->Registory) lum::applyWindowState(*this, MainForm->Registory->WinState);
     EnableListButtons(false);

@@ -116,7 +116,6 @@ TPlanPrintListForm::~TPlanPrintListForm() = default;
 
 void TPlanPrintListForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous()) return;
     lum::enterFromPrintMenu(*this);
     List->clear();
     EnableListButtons(false);

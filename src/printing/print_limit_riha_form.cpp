@@ -85,7 +85,6 @@ void TPrintLimitRihaForm::EnableListButtons(bool on) { List->EnableListButtons(o
 
 void TPrintLimitRihaForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous()) return;
     lum::enterFromPrintMenu(*this);
     CloseQuery();
     List->clear();

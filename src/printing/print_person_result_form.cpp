@@ -169,7 +169,6 @@ TPrintPersonResultForm::~TPrintPersonResultForm() {
 
 void TPrintPersonResultForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous()) return;
     lum::enterFromPrintMenu(*this);
     CloseList();
     SetMonth(lum::TDateTime::fromDate(lum::today()));

@@ -260,7 +260,6 @@ int TMedicalRecordForm::EditableColumn(int column) const {
 
 void TMedicalRecordForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous()) return;  // restored from the task bar: nothing is reset
     if (MainForm && MainForm->Registory) lum::applyWindowState(*this, MainForm->Registory->WinState);
     if (ResultsMenuForm) ResultsMenuForm->hide();
     ToolBarPanel->setGeometry(0, 0, width(), kToolBarHeight);

@@ -158,7 +158,6 @@ void TAttendListForm::PrintTemplate(const QString& fileName) {
 
 void TAttendListForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous()) return;
     if (MainForm && MainForm->Registory) lum::applyWindowState(*this, MainForm->Registory->WinState);
     if (ScheduleMenuForm) ScheduleMenuForm->hide();
     FormShow();

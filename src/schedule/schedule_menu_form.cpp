@@ -96,7 +96,7 @@ const char* TScheduleMenuForm::WindowClassOf(const QPushButton* button, const TS
 void TScheduleMenuForm::showEvent(QShowEvent* event) {
     // Over the main window, which then goes.
     if (MainForm && MainForm->isVisible() && !isMaximized()) {
-        move(MainForm->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        lum::moveClientArea(*this, MainForm->geometry().center() - rect().center());
     }
     QWidget::showEvent(event);
     if (MainForm) {

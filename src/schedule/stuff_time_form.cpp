@@ -1,6 +1,7 @@
 #include "schedule/stuff_time_form.h"
 
 #include "schedule/frame_input_checks.h"
+#include "platform/ui/window_layout.h"
 #include "schedule/time_span.h"
 #include "widgets/key_edit_binding.h"
 #include "widgets/ui_font.h"
@@ -114,7 +115,7 @@ void TStuffTimeForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A new frame opens where the user clicked; a change over its window.
     if (NewFrame) {
-        move(QCursor::pos());
+        lum::moveClientArea(*this, QCursor::pos());
     } else {
         lum::centreOnOwner(*this);
     }

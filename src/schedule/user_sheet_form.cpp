@@ -137,7 +137,6 @@ TUserSheetForm::TUserSheetForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void TUserSheetForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous()) return;
     if (MainForm && MainForm->Registory) lum::applyWindowState(*this, MainForm->Registory->WinState);
     if (ScheduleMenuForm) ScheduleMenuForm->hide();
     PlacePanel();

@@ -1,5 +1,6 @@
 #include "widgets/widget_helpers.h"
 
+#include "platform/ui/window_layout.h"
 #include "widgets/key_edit_binding.h"
 
 #include <QAbstractButton>
@@ -27,12 +28,12 @@ void centreOnOwner(QWidget& dialog) {
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     }
-    if (area.isValid()) dialog.move(area.center() - dialog.rect().center());
+    if (area.isValid()) moveClientArea(dialog, area.center() - dialog.rect().center());
 }
 
 void centreOnScreen(QWidget& window) {
     if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
-        window.move(screen->availableGeometry().center() - window.rect().center());
+        moveClientArea(window, screen->availableGeometry().center() - window.rect().center());
     }
 }
 

@@ -15,10 +15,11 @@ namespace lum {
 // break lines at "\n", so this only repaints.
 void SetButtonMultiLine(QAbstractButton* button);
 
-// Centres a dialog on its owner: its parent's window, else the window that
-// was active when it opened, else the screen.
+// Centres a dialog's client area on its owner's: its parent's window, else
+// the window that was active when it opened, else the screen. From a show
+// handler, the same place on every showing (lum::moveClientArea).
 void centreOnOwner(QWidget& dialog);
-// Centres a window on the screen it is on (the primary screen).
+// Centres a window on the screen it is on (the primary screen), the same way.
 void centreOnScreen(QWidget& window);
 
 // A dialog's push button: named, never pressed by Enter on its own, of the

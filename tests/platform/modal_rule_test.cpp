@@ -1,8 +1,11 @@
-// The modal windows' rule: a modal window minimised while a window it blocks
-// is on the screen comes back in front and active; one minimised with every
-// window it blocks comes back with the first of them; other windows minimise
-// as usual. The windows are shown modal as QDialog::exec and the dialog
-// service show them (application-modal), without the nested event loop.
+// The modal windows' rule: a modal window follows the window it stands over.
+// Minimised with it, it stays minimised; that window restored or activated,
+// it comes back in front and active; minimised alone, it comes back as soon
+// as a window it blocks is activated. Other windows minimise as usual. The
+// windows are shown modal as QDialog::exec and the dialog service show them
+// (application-modal), without the nested event loop; a window manager's
+// minimise and restore are the window states it reports, one window at a
+// time.
 #include "platform/ui/modal_rule.h"
 
 #include <QApplication>
@@ -14,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace lum {
 namespace {
@@ -115,18 +120,28 @@ TEST(ModalRule, AModalWindowBlocksTheWindowsQtKeepsInputFrom) {
     for (const Case& c : cases) EXPECT_EQ(blocks(c.modal, c.window), c.blocked) << c.name;
 }
 
-TEST(ModalRule, AMinimisedModalDialogComesBackInFrontAndActive) {
+// Minimised alone (a window manager that leaves its owner on the screen),
+// it is back in front, active and in the state it had, once a window it
+// blocks is activated: a click on it, or the window manager giving it the
+// focus the dialog left.
+TEST(ModalRule, AModalDialogMinimisedAloneComesBackWhenAWindowItBlocksIsActivated) {
     for (const DialogCase& c : modalDialogs) {
-        Blocked windows(c.make);
-        QDialog& dialog = *windows.dialog;
-        const Qt::WindowStates before = dialog.windowState() & ~Qt::WindowActive;
-        ASSERT_EQ(QApplication::activeWindow(), &dialog) << c.name;
-        minimise(dialog);
-        EXPECT_TRUE(dialog.isVisible()) << c.name;
-        EXPECT_FALSE(dialog.isMinimized()) << c.name;
-        EXPECT_EQ(dialog.windowState() & ~Qt::WindowActive, before) << c.name << ": in the state it had";
-        EXPECT_EQ(QApplication::activeWindow(), &dialog) << c.name;
-        EXPECT_FALSE(windows.owner.isMinimized()) << c.name;
+        for (const bool owner : {true, false}) {
+            Blocked windows(c.make);
+            QDialog& dialog = *windows.dialog;
+            const Qt::WindowStates before = dialog.windowState() & ~Qt::WindowActive;
+            ASSERT_EQ(QApplication::activeWindow(), &dialog) << c.name;
+            minimise(dialog);
+            QWidget& clicked = owner ? windows.owner : windows.other;
+            if (!blocks(dialog, clicked)) continue;  // a window-modal dialog leaves the other window free
+            clicked.activateWindow();
+            settle();
+            EXPECT_TRUE(dialog.isVisible()) << c.name;
+            EXPECT_FALSE(dialog.isMinimized()) << c.name;
+            EXPECT_EQ(dialog.windowState() & ~Qt::WindowActive, before) << c.name << ": in the state it had";
+            EXPECT_EQ(QApplication::activeWindow(), &dialog) << c.name;
+            EXPECT_FALSE(windows.owner.isMinimized()) << c.name;
+        }
     }
 }
 
@@ -153,6 +168,8 @@ TEST(ModalRule, AModalDialogBroughtBackIsTheSameShowing) {
     field->installEventFilter(&ofField);
     const QPoint place = dialog.pos();
     minimise(dialog);
+    windows.owner.activateWindow();
+    settle();
     ASSERT_FALSE(dialog.isMinimized());
     EXPECT_EQ(ofDialog.shown + ofDialog.hidden + ofField.shown + ofField.hidden, 0);
     EXPECT_EQ(dialog.pos(), place);
@@ -176,31 +193,74 @@ TEST(ModalRule, AModalDialogOverTheSplashAloneComesBack) {
     EXPECT_EQ(QApplication::activeWindow(), login.get());
 }
 
-// A window manager minimises a dialog's owners with it: the dialog comes
-// back at once, with the window it stands over (its owner, or for a dialog
-// without one the window it was opened from); windows not under it stay
-// away. A window it blocks restored or activated brings it in front too.
-TEST(ModalRule, AModalDialogMinimisedWithTheWindowsItBlocksComesBackWithItsOwner) {
+// Shown minimised, a modal window follows its window too: over one on the
+// screen it comes up at once (nothing would activate that window for it),
+// over one put away it stays down with it.
+TEST(ModalRule, AModalDialogShownMinimisedFollowsItsWindow) {
+    for (const bool ownerDown : {false, true}) {
+        QWidget owner;
+        owner.show();
+        if (ownerDown) owner.setWindowState(Qt::WindowMinimized);
+        settle();
+        std::unique_ptr<QDialog> dialog(applicationModal(&owner));
+        dialog->setWindowState(Qt::WindowMinimized);
+        dialog->show();
+        settle();
+        EXPECT_EQ(dialog->isMinimized(), ownerDown) << (ownerDown ? "owner put away" : "owner on the screen");
+        EXPECT_EQ(owner.isMinimized(), ownerDown);
+    }
+}
+
+// The application put away while a question waits: the user minimises the
+// main window (the window manager takes the dialog down with it, before or
+// after it) or the desktop's "show desktop" takes every window down; all
+// stay down. The main window restored (with the dialog, as a window manager
+// restores a chain, or alone), or the dialog restored by itself: the dialog
+// in front and active, with the window it stands over; windows not under it
+// stay away.
+TEST(ModalRule, AModalDialogMinimisedWithItsWindowStaysDownUntilTheyAreRestored) {
+    enum class Down { OwnerFirst, DialogFirst, EveryWindow };
+    enum class Up { Owner, OwnerThenDialog, Dialog, EveryWindow };
+    struct Case {
+        const char* name;
+        Down down;
+        Up up;
+    } const cases[] = {
+        {"main window minimised, restored from the task bar", Down::OwnerFirst, Up::Owner},
+        {"chain minimised and restored", Down::DialogFirst, Up::OwnerThenDialog},
+        {"chain minimised, the dialog restored by itself", Down::OwnerFirst, Up::Dialog},
+        {"show desktop and back", Down::EveryWindow, Up::EveryWindow},
+    };
     for (const DialogCase& c : modalDialogs) {
-        for (const bool restoredFirst : {false, true}) {
+        for (const Case& k : cases) {
+            const std::string name = std::string(c.name) + ", " + k.name;
             Blocked windows(c.make);
             QDialog& dialog = *windows.dialog;
-            minimise(windows.other);
-            if (restoredFirst) {
-                // Everything down, then the owner brought back by the user.
-                windows.dialog->setWindowState(windows.dialog->windowState() | Qt::WindowMinimized);
-                windows.owner.setWindowState(windows.owner.windowState() | Qt::WindowMinimized);
-                windows.owner.setWindowState(Qt::WindowNoState);
-                windows.owner.activateWindow();
-                settle();
-            } else {
-                windows.owner.setWindowState(windows.owner.windowState() | Qt::WindowMinimized);
-                minimise(dialog);
+            const Qt::WindowStates before = dialog.windowState() & ~Qt::WindowActive;
+            std::vector<QWidget*> down{&windows.owner, &dialog};
+            if (k.down == Down::DialogFirst) std::swap(down[0], down[1]);
+            if (k.down == Down::EveryWindow) down.push_back(&windows.other);
+            if (k.down != Down::EveryWindow) minimise(windows.other);  // put away before
+            for (QWidget* w : down) minimise(*w);
+            for (QWidget* w : {static_cast<QWidget*>(&windows.owner), static_cast<QWidget*>(&dialog), &windows.other})
+                EXPECT_TRUE(w->isMinimized()) << name << ": " << w->metaObject()->className() << " stays down";
+
+            std::vector<QWidget*> up;
+            switch (k.up) {
+            case Up::Owner: up = {&windows.owner}; break;
+            case Up::OwnerThenDialog: up = {&windows.owner, &dialog}; break;
+            case Up::Dialog: up = {&dialog}; break;
+            case Up::EveryWindow: up = {&windows.other, &windows.owner, &dialog}; break;
             }
-            EXPECT_FALSE(dialog.isMinimized()) << c.name;
-            EXPECT_EQ(QApplication::activeWindow(), &dialog) << c.name;
-            EXPECT_FALSE(windows.owner.isMinimized()) << c.name << ": its owner with it";
-            EXPECT_TRUE(windows.other.isMinimized()) << c.name << ": the rest stays away";
+            for (QWidget* w : up) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+            settle();
+            EXPECT_FALSE(dialog.isMinimized()) << name;
+            EXPECT_EQ(dialog.windowState() & ~Qt::WindowActive, before) << name << ": in the state it had";
+            EXPECT_EQ(QApplication::activeWindow(), &dialog) << name;
+            EXPECT_FALSE(windows.owner.isMinimized()) << name << ": its owner with it";
+            if (k.up != Up::EveryWindow) {
+                EXPECT_TRUE(windows.other.isMinimized()) << name << ": the rest stays away";
+            }
         }
     }
 }
@@ -232,12 +292,14 @@ TEST(ModalRule, AParentlessModalDialogStandsOverTheWindowItWasOpenedFrom) {
     EXPECT_EQ(mode->windowHandle()->transientParent(), import->windowHandle());
     EXPECT_EQ(standingOver(*mode, nullptr), import.get()) << "the modal window below it, not the sheet";
 
-    // Minimised together, as a window manager does with a chain: all come back.
-    for (QWidget* w : {static_cast<QWidget*>(mode.get()), static_cast<QWidget*>(import.get()), &sheet})
-        w->setWindowState(w->windowState() | Qt::WindowMinimized);
+    // Minimised together, as a window manager does with a chain, all stay
+    // down; the mode dialog restored from the task bar, all come back.
+    QWidget* const chain[] = {mode.get(), import.get(), &sheet};
+    for (QWidget* w : chain) minimise(*w);
+    for (const QWidget* w : chain) EXPECT_TRUE(w->isMinimized()) << w->metaObject()->className();
+    mode->setWindowState(mode->windowState() & ~Qt::WindowMinimized);
     settle();
-    for (QWidget* w : {static_cast<QWidget*>(mode.get()), static_cast<QWidget*>(import.get()), &sheet})
-        EXPECT_FALSE(w->isMinimized()) << w->metaObject()->className();
+    for (const QWidget* w : chain) EXPECT_FALSE(w->isMinimized()) << w->metaObject()->className();
     EXPECT_EQ(QApplication::activeWindow(), mode.get());
 
     mode->hide();

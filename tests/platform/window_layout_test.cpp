@@ -1,6 +1,8 @@
-// Window state from the WinState setting and the centring of a window's panel.
+// Window state from the WinState setting, the centring of a window's panel,
+// and a window placed by its show handler.
 #include "platform/ui/window_layout.h"
 
+#include <QDialog>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -82,6 +84,33 @@ TEST(WindowLayout, KeepCentredFollowsShowAndResize) {
     s.panel->move(0, 0);
     s.window.show();
     EXPECT_EQ(s.panel->pos(), QPoint(-1, -1));
+}
+
+// A dialog that places itself whenever it is shown, as the frame editor does.
+struct PlacedOnShow : QDialog {
+    QPoint at;
+    explicit PlacedOnShow(Qt::WindowFlags flags) : QDialog(nullptr, flags) { resize(200, 120); }
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        moveClientArea(*this, at);
+    }
+};
+
+// Its client area lands on the point on every showing, with a frame Qt
+// knows (the headless platform's) or none; the frame goes round it.
+TEST(WindowLayout, AWindowPlacedByItsShowHandlerOpensAtThePointEveryTime) {
+    for (const Qt::WindowFlags flags : {Qt::WindowFlags(Qt::Dialog), Qt::Dialog | Qt::FramelessWindowHint}) {
+        PlacedOnShow dialog(flags);
+        dialog.at = QPoint(300, 250);
+        for (int showing = 1; showing <= 3; ++showing) {
+            dialog.show();
+            EXPECT_EQ(dialog.geometry(), QRect(QPoint(300, 250), QSize(200, 120))) << "showing " << showing;
+            EXPECT_TRUE(dialog.frameGeometry().contains(dialog.geometry())) << "showing " << showing;
+            dialog.hide();
+        }
+        EXPECT_EQ(dialog.frameGeometry() == dialog.geometry(), flags.testFlag(Qt::FramelessWindowHint))
+            << "a frame Qt knows, or none";
+    }
 }
 
 }  // namespace

@@ -9,16 +9,21 @@
 #include "schedule/stuff_time_form.h"
 #include "schedule/time_span.h"
 #include "staff_list_fixture.h"
+#include "support/qt_printers.h"
 
 #include "platform/clock.h"
 #include "platform/ui/scripted_dialogs.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -109,6 +114,33 @@ TEST_F(FrameDialogs, TheFrameEditorTakesTypedKeysAndKeepsTheCapacityForNewFrames
     EXPECT_EQ(form.StartTime, lum::timeOfDay(9 * 60 + 30));
     EXPECT_EQ(form.Minutes, 45);
     EXPECT_EQ(form.Capacity, 40);
+}
+
+// The board's frame editor opens where it opened the first time, each time:
+// a new frame with its client area at the pointer, a change centred on the
+// board (client area on client area).
+TEST_F(FrameDialogs, TheFrameEditorOpensWhereItOpenedTheFirstTime) {
+    QWidget board;
+    board.setGeometry(100, 80, 700, 500);
+    board.show();
+    TStuffTimeForm form(&board);
+    QCursor::setPos(320, 260);
+    for (const bool newFrame : {true, false}) {
+        form.NewFrame = newFrame;
+        std::optional<QRect> first;
+        for (int showing = 1; showing <= 3; ++showing) {
+            SCOPED_TRACE(std::string(newFrame ? "new frame" : "change") + ", showing " + std::to_string(showing));
+            form.show();
+            if (newFrame) {
+                EXPECT_EQ(form.geometry().topLeft(), QPoint(320, 260));
+            } else {
+                EXPECT_EQ(form.geometry().center(), board.geometry().center());
+            }
+            if (!first) first = form.geometry();
+            EXPECT_EQ(form.geometry(), *first);
+            form.hide();
+        }
+    }
 }
 
 TEST_F(FrameDialogs, TheStaffChangeDialogAcceptsAFrameOfTodayAsPrefilled) {

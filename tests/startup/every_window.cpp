@@ -10,6 +10,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "results/results_edit_form.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -19,9 +20,34 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace lum::test {
+
+QString nameOf(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+QStringList valuesOf(const QWidget* window) {
+    QStringList values;
+    for (const QComboBox* c : window->findChildren<QComboBox*>())
+        values << QStringLiteral("%1=%2 %3").arg(nameOf(c)).arg(c->currentIndex()).arg(c->currentText());
+    for (const QAbstractSpinBox* s : window->findChildren<QAbstractSpinBox*>())
+        values << QStringLiteral("%1=%2").arg(nameOf(s), s->text());
+    for (const QLineEdit* e : window->findChildren<QLineEdit*>())
+        values << QStringLiteral("%1=%2").arg(nameOf(e), e->text());
+    return values;
+}
+
+std::string changes(const QStringList& before, const QStringList& after) {
+    QStringList differ;
+    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const QString was = before.value(i), is = after.value(i);
+        if (was != is) differ << was + QStringLiteral(" -> ") + is;
+    }
+    return differ.join(QStringLiteral("; ")).toStdString();
+}
 
 int storeFullClient(db::Database& db) {
     TPerson p;

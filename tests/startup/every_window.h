@@ -8,8 +8,10 @@
 #include "platform/db/database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <string>
 
 class QDialog;
 class QWidget;
@@ -22,6 +24,14 @@ class ScriptedDialogs;
 }  // namespace lum
 
 namespace lum::test {
+
+// A widget's object name, else its class name.
+QString nameOf(const QWidget* w);
+// Every value the user could see change in a window: each drop-down, spin
+// box and line edit by name.
+QStringList valuesOf(const QWidget* window);
+// The values that differ, each as "before -> after"; empty when none does.
+std::string changes(const QStringList& before, const QStringList& after);
 
 // A client whose drop-downs and dates all stand off their first entries.
 int storeFullClient(db::Database& db);

@@ -23,35 +23,12 @@
 namespace {
 
 using ::testing::IsSupersetOf;
+using lum::test::changes;
+using lum::test::nameOf;
+using lum::test::valuesOf;
 
 bool isValueControl(const QWidget* w) {
     return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
-}
-
-QString nameOf(const QWidget* w) {
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
-// Every value the user could see change in the window.
-QStringList valuesOf(const QWidget* window) {
-    QStringList values;
-    for (const QComboBox* c : window->findChildren<QComboBox*>())
-        values << QStringLiteral("%1=%2 %3").arg(nameOf(c)).arg(c->currentIndex()).arg(c->currentText());
-    for (const QAbstractSpinBox* s : window->findChildren<QAbstractSpinBox*>())
-        values << QStringLiteral("%1=%2").arg(nameOf(s), s->text());
-    for (const QLineEdit* e : window->findChildren<QLineEdit*>())
-        values << QStringLiteral("%1=%2").arg(nameOf(e), e->text());
-    return values;
-}
-
-// The values that differ, each as "before -> after"; empty when none does.
-std::string changes(const QStringList& before, const QStringList& after) {
-    QStringList differ;
-    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
-        const QString was = before.value(i), is = after.value(i);
-        if (was != is) differ << was + QStringLiteral(" -> ") + is;
-    }
-    return differ.join(QStringLiteral("; ")).toStdString();
 }
 
 std::string focusName() {

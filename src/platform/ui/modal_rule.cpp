@@ -5,6 +5,9 @@
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#include <algorithm>
 
 namespace lum {
 namespace {
@@ -89,15 +92,37 @@ QWidget* widgetOf(const QWindow* window) {
     return nullptr;
 }
 
-// Back from the minimised state, with the windows it stands over that went
-// down with it, the lowest first.
+// Back from the minimised state, if it is in it, with the windows it stands
+// over that went down with it, the lowest first.
 void restoreWithOwners(QWidget& window) {
     if (QWidget* owner = widgetOf(window.windowHandle() ? window.windowHandle()->transientParent() : nullptr);
         owner && owner != &window && owner->isVisible()) {
         restoreWithOwners(*owner);
     }
-    if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    if (!window.isMinimized()) return;
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.raise();
+}
+
+// The login minimised over the splash: nothing on the screen takes a click
+// to bring it back, and a splash alone looks like a program hanging at its
+// start.
+bool overTheSplashAlone(const QWidget& modal) {
+    bool splash = false;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == &modal || !onScreen(*w) || !blocks(modal, *w)) continue;
+        if (w->windowType() != Qt::SplashScreen) return false;
+        splash = true;
+    }
+    return splash;
+}
+
+// A modal window shown minimised over a window on the screen: nothing would
+// activate that window for it.
+bool shownOverAWindowOnScreen(const QWidget& modal) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [&](const QWidget* w) { return w != &modal && onScreen(*w) && blocks(modal, *w); });
 }
 
 }  // namespace
@@ -149,7 +174,17 @@ bool ModalRule::filter(QObject* watched, QEvent* event) {
             takeMinimiseButton(widget);
             giveOwner(widget);
         }
-        if ((type == QEvent::WindowStateChange || type == QEvent::Show) && widget.isMinimized()) bringBackSoon();
+        // Minimised, it stays down with the window it stands over (a window
+        // manager may report that window's minimise after the dialog's) until
+        // a window it blocks comes back.
+        const bool minimised = widget.isMinimized();
+        if (minimised && type == QEvent::Show && shownOverAWindowOnScreen(widget)) bringBackSoon();
+        if (type == QEvent::WindowStateChange) {
+            if (minimised && overTheSplashAlone(widget)) bringBackSoon();
+            // Restored by itself: the windows it stands over come back under it.
+            const auto& change = static_cast<const QWindowStateChangeEvent&>(*event);
+            if (!minimised && change.oldState().testFlag(Qt::WindowMinimized)) bringBackSoon();
+        }
     }
     const bool cameBack =
         type == QEvent::WindowActivate || (type == QEvent::WindowStateChange && !widget.isMinimized());
@@ -164,15 +199,17 @@ void ModalRule::bringBackSoon() {
 }
 
 void ModalRule::bringBack() {
-    pending_ = false;
-    // Every modal window that must; the one on top is raised last.
+    // Every modal window that is down; the one on top is raised last. What
+    // the restores report now is this bringing back.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (mustComeBack(*window)) restoreWithOwners(*window);
     }
-    QWidget* top = QApplication::activeModalWidget();
-    if (!top || !top->isVisible() || top->isMinimized()) return;
-    top->raise();
-    top->activateWindow();
+    if (QWidget* top = QApplication::activeModalWidget(); top && top->isVisible() && !top->isMinimized()) {
+        restoreWithOwners(*top);
+        top->raise();
+        top->activateWindow();
+    }
+    pending_ = false;
 }
 
 }  // namespace lum

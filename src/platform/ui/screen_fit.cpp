@@ -1,5 +1,7 @@
 #include "platform/ui/screen_fit.h"
 
+#include "platform/ui/window_layout.h"
+
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -95,8 +97,10 @@ void fitInsideScreen(QWidget& window) {
     const QRect inside = frameInside(frame, area);
     const QSize size = inside.size().shrunkBy(margins).expandedTo(window.minimumSize());
     if (size != window.size()) window.resize(size);
-    // A window's place is its frame's.
-    if (inside.topLeft() != frame.topLeft()) window.move(inside.topLeft());
+    // The frame goes there: the client area inside it, whether or not Qt
+    // knows the frame yet.
+    if (inside.topLeft() != frame.topLeft())
+        moveClientArea(window, inside.topLeft() + QPoint(margins.left(), margins.top()));
 }
 
 bool ScreenFitRule::watches(const QEvent& event) {

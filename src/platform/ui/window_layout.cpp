@@ -9,6 +9,14 @@ bool isMaximizedSetting(const QString& winState) {
     return winState == QLatin1String("wsMaximized");
 }
 
+void moveClientArea(QWidget& window, QPoint topLeft) {
+    // The geometry is the client area's, whatever Qt knows of the frame; the
+    // size stays the window's own to adjust when shown.
+    const bool resized = window.testAttribute(Qt::WA_Resized);
+    window.setGeometry(QRect(topLeft, window.size()));
+    window.setAttribute(Qt::WA_Resized, resized);
+}
+
 namespace {
 // The geometry a window had in the normal state before it was last maximised.
 constexpr const char* kNormalGeometry = "lumNormalGeometry";

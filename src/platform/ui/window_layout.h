@@ -1,6 +1,7 @@
 #pragma once
 // What every menu and work window does when shown or resized: take its window
-// state from the WinState setting and centre its panel.
+// state from the WinState setting, centre its panel, and place the window
+// the same on every showing.
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -10,6 +11,14 @@ class QObject;
 class QWidget;
 
 namespace lum {
+
+// Puts a window's client area (the window less its frame) with its top left
+// at `topLeft`, the same on every showing; how a show handler places its
+// window. QWidget::move places the frame, which Qt knows only from the
+// window's last framing: a window moved from its show handler opened with
+// its client area at the point the first time and with its frame there on
+// later showings (a title bar's height lower).
+void moveClientArea(QWidget& window, QPoint topLeft);
 
 // Maximised only for the setting text "wsMaximized", spelt exactly so; any
 // other text, the same word in other letter case included, means normal.
