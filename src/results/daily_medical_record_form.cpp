@@ -2,6 +2,7 @@
 
 #include "app/main_module.h"
 #include "common/code_tables.h"
+#include "common/era.h"
 #include "common/era_text.h"
 #include "platform/clock.h"
 #include "platform/db/db_error.h"
@@ -11,6 +12,7 @@
 #include "widgets/horizontal_up_down.h"
 #include "widgets/key_edit_binding.h"
 #include "widgets/ui_font.h"
+#include "widgets/whole_text_column.h"
 #include "widgets/widget_helpers.h"
 
 #include <QComboBox>
@@ -37,12 +39,22 @@ enum OwnColumn { CureNoColumn, NameColumn, DateColumn };
 const QString kDayError = QStringLiteral("SystemError : 実施入力日 error ");
 
 void abortBox(const QString& text, QWidget* parent) { lum::message(MsgKind::Error, text, MsgButton::Abort, parent); }
+
+// What the 利用日 column holds at its widest: a date of each era, with each
+// digit in every place.
+QStringList widestEraDates() {
+    QStringList texts;
+    for (const lum::Era& era : lum::eras()) texts << lum::withEveryDigit(lum::DateToEraText(TDateTime::fromDate(era.firstDay)));
+    return texts;
+}
 }  // namespace
 
 TDailyMedicalRecordForm::TDailyMedicalRecordForm(QWidget* parent)
     : TMedicalRecordForm("DailyMedicalRecordForm", QStringLiteral("治療実績入力 （日別）"), "ResultLoadBtn",
                          QStringLiteral("読込"),
-                         {{QStringLiteral("治療番号"), 70}, {QStringLiteral("氏名"), 88}, {QStringLiteral("利用日"), 118}},
+                         {{QStringLiteral("治療番号"), 70, lum::withEveryDigit(lum::CureNoText(0))},
+                          {QStringLiteral("氏名"), 88},
+                          {QStringLiteral("利用日"), 118, widestEraDates()}},
                          parent) {
     ResultLoadBtn = FirstButton();
 

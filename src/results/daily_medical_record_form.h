@@ -4,7 +4,9 @@
 // corrected in the grid (TMedicalRecordForm's editing rule), what was
 // planned and done counted, and the day's record printed through
 // "DailyMedicalRecord.frf" under the day, staff member and type the rows
-// were loaded for. The results menu's 治療実績入力（日別） shows it.
+// were loaded for. 治療番号 and 利用日 are as wide as their widest values
+// need in the grid's font, so the client number and the day read whole.
+// The results menu's 治療実績入力（日別） shows it.
 #include "app/staff_list.h"
 #include "common/datetime.h"
 #include "results/daily_medical_record.h"

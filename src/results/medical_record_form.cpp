@@ -17,6 +17,7 @@
 #include "widgets/comment_form.h"
 #include "widgets/horizontal_up_down.h"
 #include "widgets/ui_font.h"
+#include "widgets/whole_text_column.h"
 #include "widgets/widget_helpers.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using lum::CureResult;
 using lum::CureResultChange;
@@ -142,12 +145,6 @@ TMedicalRecordForm::TMedicalRecordForm(const char* objectName, const QString& ca
     titles << QStringLiteral("備考") << QStringLiteral("入力者");
     widths.push_back(kCommentWidth);
     widths.push_back(kLoginWidth);
-    int x = 1;
-    for (int w : widths) {
-        columnX_.push_back(x);
-        x += w;
-    }
-    columnX_.push_back(x);
 
     ResultGrid = new QTableWidget(0, ColumnCount(), MainPanel);
     ResultGrid->setObjectName(QStringLiteral("ResultGrid"));
@@ -165,6 +162,16 @@ TMedicalRecordForm::TMedicalRecordForm(const char* objectName, const QString& ca
     ResultGrid->horizontalHeader()->setSectionsClickable(false);
     ResultGrid->horizontalHeader()->setFont(lum::uiFont(8));
     ResultGrid->setStyleSheet(QStringLiteral("QTableWidget::item { padding-left: 4px; }"));
+    for (size_t c = 0; c < own.size(); ++c) {
+        if (own[c].widest.isEmpty()) continue;
+        widths[c] = std::max(widths[c], lum::wholeTextColumnWidth(*ResultGrid, static_cast<int>(c), own[c].widest));
+    }
+    int x = 1;
+    for (int w : widths) {
+        columnX_.push_back(x);
+        x += w;
+    }
+    columnX_.push_back(x);
     for (int c = 0; c < ColumnCount(); ++c) ResultGrid->setColumnWidth(c, widths[static_cast<size_t>(c)]);
     const int gridWidth = x + ResultGrid->verticalScrollBar()->sizeHint().width() + 3;
     ResultGrid->setFixedSize(gridWidth, 36 + 20 * kRowHeight + 4);

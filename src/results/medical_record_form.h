@@ -23,6 +23,7 @@
 #include "report/engine/tfr_report.h"
 #include "results/cure_results_store.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -84,6 +85,9 @@ protected:
     struct LeadingColumn {
         QString title;
         int width;
+        // The texts its cells hold at their widest: given, the column is made
+        // as wide as they and the title need to be drawn whole (`width` at least).
+        QStringList widest = {};
     };
     // The tool bar starts with the window's own first button (開く, 読込);
     // the grid with the window's own columns, then the plan's start time and

@@ -52,6 +52,10 @@ constexpr int kGridHeight = 24 * kRowHeight + 4;
 constexpr int kPanelWidth = kGridWidth + 2 * kGridLeft;
 constexpr int kPanelHeight = kGridTop + kGridHeight + 40;
 
+// The month's clients and their days could not be read (開く, the import's
+// month, the sheet after the entry closes).
+const QString kMonthReadFailed = QStringLiteral("*** SystemError : 治療実績の抽出 error ");
+
 int dayColumnX(int day) { return kGridLeft + kNumberWidth + kNameWidth + (day - 1) * kDayWidth; }
 
 void setLabelColour(QLabel* label, const QColor& colour) {
@@ -294,9 +298,8 @@ bool TResultSheetForm::LoadClients() {
     try {
         rows = lum::LoadMonthSheet(lum::CureResultsStore(lum::requireFacilityDatabase()), {FromDate, ToDate});
     } catch (const lum::db::DbError& e) {
-        // No text of its own: what failed, or the connection's failure and its reason.
-        lum::message(MsgKind::Error, lum::db::failureMessage(QString(), e, lum::db::Detail::Driver), MsgButton::Ok,
-                     this);
+        lum::message(MsgKind::Error, lum::db::failureMessage(kMonthReadFailed, e, lum::db::Detail::Driver),
+                     MsgButton::Ok, this);
         return false;
     }
     if (rows.empty()) return true;

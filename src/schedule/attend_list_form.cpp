@@ -112,21 +112,30 @@ void TAttendListForm::FinishLayout() {
 
 bool TAttendListForm::OpenList(const lum::AttendCriteria& criteria) {
     CloseList();
-    std::vector<AttendRow> rows;
+    std::optional<std::vector<AttendRow>> rows = ReadList(criteria);
+    if (!rows) return false;
+    ShowList(std::move(*rows));
+    return true;
+}
+
+std::optional<std::vector<AttendRow>> TAttendListForm::ReadList(const lum::AttendCriteria& criteria) {
     try {
-        rows = lum::BookingStore(lum::requireFacilityDatabase()).attendRows(criteria);
+        return lum::BookingStore(lum::requireFacilityDatabase()).attendRows(criteria);
     } catch (const lum::db::DbError& e) {
         lum::message(MsgKind::Error, lum::db::failureMessage(QStringLiteral("System Error:表示に失敗しました。"), e),
                      MsgButton::Abort, this);
-        return false;
+        return std::nullopt;
     }
+}
+
+void TAttendListForm::ShowList(std::vector<AttendRow> rows) {
+    CloseList();
     CountLabel->setText(QString::number(rows.size()));
-    if (rows.empty()) return true;
+    if (rows.empty()) return;
     rows_ = std::move(rows);
     open_ = true;
     FillGrid();
     PrintButton->setEnabled(true);
-    return true;
 }
 
 void TAttendListForm::CloseList() {

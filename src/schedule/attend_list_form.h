@@ -64,6 +64,11 @@ protected:
     // and leaves the list closed (false). With no rows the list stays
     // closed. The count shows either way; 印刷 is on only with rows.
     bool OpenList(const lum::AttendCriteria& criteria);
+    // The two halves of OpenList, for a member that changes what it shows
+    // only once the new rows were read: the bookings, or nothing after the
+    // message (the list on show untouched); then the list of rows read.
+    std::optional<std::vector<lum::AttendRow>> ReadList(const lum::AttendCriteria& criteria);
+    void ShowList(std::vector<lum::AttendRow> rows);
     // Closes the list: no rows, no count, 印刷 off.
     void CloseList();
 

@@ -67,32 +67,47 @@ TDayAttendForm::TDayAttendForm(QWidget* parent)
 
 void TDayAttendForm::FormShow() {
     Day = TDateTime::fromDate(lum::today());
+    ShowDayLabels();
+    CloseList();
     DisplayList();
     Hizuke->nextButton()->setFocus();
 }
 
 // Another staff member alone lists nothing new; the next step of the day does.
-void TDayAttendForm::HizukeClick(int step) {
-    Day = Day.addDays(step > 0 ? 1 : -1);
-    DisplayList();
-}
+void TDayAttendForm::HizukeClick(int step) { DisplayDay(Day.addDays(step > 0 ? 1 : -1)); }
 
-void TDayAttendForm::DisplayList() {
-    YearMonthLabel->setText(attend::DateCell(Day));
-    WeekLabel->setText(attend::WeekdayName(Day));
-    CloseList();
+void TDayAttendForm::DisplayList() { DisplayDay(Day); }
+
+// The day moves only with its list: a list that could not be read leaves
+// the day on show with its own list, rather than an empty one that would
+// read as a day without bookings.
+void TDayAttendForm::DisplayDay(TDateTime day) {
     const int staff = lum::chosenStaffCode(TantouBox);
+    std::vector<AttendRow> rows;
+    if (staff >= 0) {
+        Hizuke->setEnabled(false);
+        TantouBox->setEnabled(false);
+        std::optional<std::vector<AttendRow>> read = ReadList({staff, -1, lum::dayRange(day)});
+        Hizuke->setEnabled(true);
+        TantouBox->setEnabled(true);
+        if (!read) return;
+        rows = std::move(*read);
+    }
+    Day = day;
+    ShowDayLabels();
     if (staff < 0) {
         // No staff member chosen (an empty staff list): nothing to list.
         shownStaff_.clear();
+        CloseList();
         return;
     }
-    Hizuke->setEnabled(false);
-    TantouBox->setEnabled(false);
     shownStaff_ = TantouBox->currentText();
-    OpenList({staff, -1, lum::dayRange(Day)});
-    Hizuke->setEnabled(true);
-    TantouBox->setEnabled(true);
+    ShowList(std::move(rows));
+}
+
+void TDayAttendForm::ShowDayLabels() {
+    YearMonthLabel->setText(attend::DateCell(Day));
+    WeekLabel->setText(attend::WeekdayName(Day));
 }
 
 QString TDayAttendForm::CellText(const AttendRow& row, int column) const {

@@ -25,6 +25,8 @@ public:
     lum::HorizontalUpDown* Hizuke;
     QComboBox* TantouBox;
 
+    // A day back or on: the day and its list change together, or (the
+    // bookings not read) neither does.
     void HizukeClick(int step);
     // Lists the day's bookings of the staff member chosen.
     void DisplayList();
@@ -36,6 +38,9 @@ protected:
     void FormShow() override;
 
 private:
+    void DisplayDay(lum::TDateTime day);
+    void ShowDayLabels();
+
     QString shownStaff_;  // the staff member of the last display
     lum::TDateTime printed_;
 };

@@ -3,21 +3,31 @@
 // backends: showing, the load checks in order, the rows of one day, staff
 // member and type (a CureDate with a time of day included), the up-down
 // that does not reload, edits and 保存 with the totals after, and printing
-// under the day, staff member and type of the last load.
+// under the day, staff member and type of the last load; and its own
+// columns whole on every screen size from 1024×768 up.
 #include "results/daily_medical_record_form.h"
 
 #include "medical_record_fixture.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "common/text_helpers.h"
+#include "platform/ui/screen_fit.h"
+#include "support/drawn_texts.h"
+#include "support/longest_values.h"
 #include "support/report_pdf.h"
 #include "widgets/horizontal_up_down.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -29,6 +39,9 @@ using lum::DailyRecordTotals;
 using lum::MsgButton;
 using lum::MsgKind;
 using lum::TDateTime;
+
+// The screen size a run of the program was started with, to be checked ("1366x768").
+constexpr const char* kScreenSizeAsked = "LUMORIND_TEST_SCREEN_SIZE";
 
 TEST(DailyRecordTotals, PlannedAndDoneAreCountedApart) {
     struct Case {
@@ -309,6 +322,90 @@ TEST_P(DailyMedicalRecordTest, TheUpDownMovesTheDayButThePrintoutStaysWithWhatWa
     }
     EXPECT_FALSE(text.contains(QStringLiteral("令和06年05月08日"))) << "not the day stepped to";
     EXPECT_FALSE(text.contains(QStringLiteral("鈴木一郎"))) << "not the staff member chosen since";
+}
+
+// The window's own columns on the screen the test program has: 治療番号 and
+// 利用日 as wide as their widest values and titles need in the grid's font,
+// drawn whole (a cell the view cuts is drawn as "000000…"), and the grid's
+// columns inside the window and the screen, with nothing scrolled in.
+TEST_P(DailyMedicalRecordTest, TheOwnColumnsShowTheirWholeValuesAndTitles) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (const QString asked = qEnvironmentVariable(kScreenSizeAsked); !asked.isEmpty()) {
+        ASSERT_EQ(QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height()), asked);
+    }
+    lum::ScriptedDialogs d;
+    TPerson widest = lum::test::longestClient();  // 99999999
+    widest.Name = QStringLiteral("山田　花子");     // a name as wide as its column takes
+    const TDateTime day = ymd(2018, 12, 28);        // 平成30年12月28日 (every era's date text is as wide)
+    addTyped(widest, day, 7, 2, 40, 35);
+    addTyped(a_, day, 7, 2, 30, 30);
+    showForm();
+    load(QStringLiteral("H301228"));
+    ASSERT_EQ(f().Rows().size(), 2u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();  // the frame settled and fitted to the screen
+
+    QTableWidget* grid = f().ResultGrid;
+    const QFontMetrics cells(grid->font());
+    for (int column : {0, 2}) {
+        SCOPED_TRACE(grid->horizontalHeaderItem(column)->text().toStdString());
+        const int width = grid->columnWidth(column);
+        EXPECT_GE(width, static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column)) << "the widest value";
+        EXPECT_GE(width, grid->horizontalHeader()->sectionSizeHint(column)) << "the title";
+        for (int row = 0; row < grid->rowCount(); ++row)
+            EXPECT_LT(cells.horizontalAdvance(grid->item(row, column)->text()), width) << row;
+    }
+    lum::test::DrawnTexts drawn(*grid->viewport());
+    grid->viewport()->render(&drawn);
+    const QString day28 = QStringLiteral("平成30年12月28日");
+    EXPECT_EQ(drawn.texts().count(day28), 2) << drawn.texts().join(u'|').toStdString();
+    for (const QString& number : {lum::CureNoText(99999999), lum::CureNoText(a_.CureNo)})
+        EXPECT_EQ(drawn.texts().count(number), 1) << number.toStdString();
+    for (const QString& text : drawn.texts()) EXPECT_FALSE(text.contains(QChar(u'…'))) << text.toStdString();
+    lum::test::DrawnTexts titles(*grid->horizontalHeader());
+    grid->horizontalHeader()->render(&titles);
+    for (const char* title : {"治療番号", "利用日"})
+        EXPECT_TRUE(titles.texts().contains(QString::fromUtf8(title))) << titles.texts().join(u'|').toStdString();
+
+    // The columns in sight: inside the grid, the window and the screen.
+    EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width());
+    EXPECT_TRUE(screen->availableGeometry().contains(f().frameGeometry()));
+    EXPECT_TRUE(QRect(f().mapToGlobal(QPoint(0, 0)), f().size()).contains(QRect(grid->mapToGlobal(QPoint(0, 0)), grid->size())));
+    EXPECT_EQ(f().findChild<QWidget*>(QLatin1String(lum::kFittedContentScroll)), nullptr);
+}
+
+// The same on a screen of each size README names (from 1024×768 up: the
+// facility's, a common laptop's, a large one), each in a run of this program
+// of its own, as a program's screens are fixed when it starts.
+TEST(DailyMedicalRecordScreens, TheOwnColumnsShowTheirWholeValuesOnEveryScreenSize) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        const QString config = folder.filePath(name + QStringLiteral(".json"));
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1, "height": %2, )"
+                                  R"("logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .toUtf8());
+        file.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        environment.insert(QString::fromLatin1(kScreenSizeAsked), name);
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=Backends/DailyMedicalRecordTest.TheOwnColumnsShowTheirWholeValuesAndTitles/SQLite")});
+        ASSERT_TRUE(run.waitForFinished(120'000)) << "the run did not end";
+        const QString out = QString::fromUtf8(run.readAll());
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test."))) << out.toStdString();
+    }
 }
 
 LUM_INSTANTIATE_DATABASE_TESTS(DailyMedicalRecordTest);

@@ -125,7 +125,7 @@ TEST_P(ResultsServerStopped, EachActionTellsItsOwnTextAndTheConnectionOnceAndWri
     const QString exportFile = folder_.filePath(QStringLiteral("書き出し.csv"));
     const QString typedDay = QStringLiteral("令和06年05月09日");
     const lum::test::StoppedAction actions[] = {
-        {"the sheet's 開く (no text of its own)", QString(), MsgKind::Error, MsgButton::Ok,
+        {"the sheet's 開く", QStringLiteral("*** SystemError : 治療実績の抽出 error "), MsgKind::Error, MsgButton::Ok,
          [this](lum::ScriptedDialogs&) {
              sheet_ = std::make_unique<TResultSheetForm>();
              sheet_->show();

@@ -5,6 +5,7 @@
 #include "schedule/attend_schedule_form.h"
 #include "schedule/client_drag.h"
 #include "schedule/client_list_query.h"
+#include "schedule/day_attend_form.h"
 #include "schedule/day_schedule_form.h"
 #include "schedule/month_book.h"
 #include "schedule/open_cure_dialog.h"
@@ -20,6 +21,7 @@
 #include "frame_dialog_answers.h"
 #include "schedule_fixture.h"
 
+#include "app/staff_box.h"
 #include "platform/db/facility_database.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "support/private_postgres.h"
@@ -534,6 +536,54 @@ TEST_P(ServerStoppedTest, EachActionOfTheOtherWindowsTellsItsTextAndTheConnectio
             if (HasFatalFailure()) return;
             whileStopped(road, c.told, c.act);
             if (HasFatalFailure()) return;
+            window_.reset();
+        }
+    }
+}
+
+// 当日作業予約表's arrows with the server stopped: the day stays on show with
+// its list (not the next day with an empty one, which would read as a day
+// without bookings); the server back, the same arrow moves the day.
+TEST_P(ServerStoppedTest, TheDayListsArrowLeavesTheDayAndItsListWhenTheBookingsCannotBeRead) {
+    const struct {
+        const char* name;
+        std::function<QToolButton*(TDayAttendForm&)> arrow;
+        int step;
+    } arrows[] = {
+        {"next", [](TDayAttendForm& f) { return f.Hizuke->nextButton(); }, 1},
+        {"previous", [](TDayAttendForm& f) { return f.Hizuke->previousButton(); }, -1},
+    };
+    for (const Road& road : kRoads) {
+        for (const auto& a : arrows) {
+            SCOPED_TRACE(std::string(road.name) + ' ' + a.name);
+            auto& form = open<TDayAttendForm>();
+            ASSERT_EQ(lum::chosenStaffCode(form.TantouBox), 1);
+            form.Day = day(20);
+            form.DisplayList();
+            ASSERT_EQ(form.Rows().size(), 2u);
+            const QString date = form.YearMonthLabel->text();
+            const QString weekday = form.WeekLabel->text();
+            whileStopped(road, {QStringLiteral("System Error:表示に失敗しました。"), MsgButton::Abort}, [&] {
+                a.arrow(form)->click();
+                EXPECT_EQ(form.Day, day(20));
+                EXPECT_EQ(form.YearMonthLabel->text(), date);
+                EXPECT_EQ(form.WeekLabel->text(), weekday);
+                EXPECT_TRUE(form.ListOpen());
+                EXPECT_EQ(form.Rows().size(), 2u);
+                EXPECT_EQ(form.ScheduleGrid->rowCount(), 2);
+                EXPECT_EQ(form.CountLabel->text(), QStringLiteral("2"));
+                EXPECT_TRUE(form.PrintButton->isEnabled());
+                EXPECT_TRUE(form.Hizuke->isEnabled());
+                EXPECT_TRUE(form.TantouBox->isEnabled());
+            });
+            if (HasFatalFailure()) return;
+            lum::ScriptedDialogs d;
+            a.arrow(form)->click();
+            EXPECT_EQ(form.Day, day(20 + a.step));
+            EXPECT_NE(form.YearMonthLabel->text(), date);
+            EXPECT_EQ(form.CountLabel->text(), QStringLiteral("0")) << "a day without bookings, read";
+            EXPECT_FALSE(form.ListOpen());
+            EXPECT_TRUE(d.messages().isEmpty()) << d.report().toStdString();
             window_.reset();
         }
     }
