@@ -24,6 +24,8 @@
 #include "results/results_csv.h"
 #include "results/results_csv_exchange.h"
 
+#include "recording_reporter.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
@@ -383,17 +385,6 @@ void BM_ImportMemory(benchmark::State& state) {
     state.SetLabel(b.name);
 }
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -421,10 +412,10 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
-    RecordingReporter reporter;
+    lum::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int b = 0; b < count; ++b) {
-        const std::string arg = "/" + std::to_string(b);
+        const std::string arg = '/' + std::to_string(b);
         const double raw = reporter.times["BM_RawInserts" + arg];
         if (raw <= 0) continue;
         std::printf("%s: import / raw INSERTs = %.2f, import again / raw INSERTs = %.2f\n", backends()[b].name,

@@ -15,6 +15,7 @@
 #include "results/result_sheet_form.h"
 
 #include "bench_databases.h"
+#include "recording_reporter.h"
 #include "platform/application.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 
 using namespace lum;
@@ -130,18 +130,6 @@ void BM_SheetRefresh(benchmark::State& state) {
     state.SetLabel(backends()[state.range(0)].name);
 }
 
-// Keeps each benchmark's time per iteration for the ratios printed at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,10 +144,10 @@ int main(int argc, char** argv) {
                             std::pair{"BM_SheetRefresh", &BM_SheetRefresh}}) {
         benchmark::RegisterBenchmark(name, fn)->DenseRange(0, count - 1)->Unit(benchmark::kMillisecond);
     }
-    RecordingReporter reporter;
+    lum::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int b = 0; b < count; ++b) {
-        const std::string arg = "/" + std::to_string(b);
+        const std::string arg = '/' + std::to_string(b);
         const double raw = reporter.times["BM_RawQuery" + arg];
         if (raw <= 0) continue;
         std::printf("%s: refresh / raw query = %.2f, month read / raw query = %.2f\n", backends()[b].name,

@@ -14,6 +14,8 @@
 #include "printing/statistics_table.h"
 #include "results/cure_results_store.h"
 
+#include "recording_reporter.h"
+
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -21,7 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 
 using namespace lum;
@@ -163,18 +164,6 @@ void BM_QueryAndCount(benchmark::State& state) {
     state.SetLabel(backends()[static_cast<size_t>(state.range(0))].name);
 }
 
-// Keeps each benchmark's time per iteration for the ratios printed at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,10 +175,10 @@ int main(int argc, char** argv) {
     const int count = static_cast<int>(backends().size());
     for (auto [name, fn] : {std::pair{"BM_RawSql", &BM_RawSql}, std::pair{"BM_QueryAndCount", &BM_QueryAndCount}})
         benchmark::RegisterBenchmark(name, fn)->DenseRange(0, count - 1)->Unit(benchmark::kMillisecond);
-    RecordingReporter reporter;
+    lum::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int b = 0; b < count; ++b) {
-        const std::string arg = "/" + std::to_string(b);
+        const std::string arg = '/' + std::to_string(b);
         const double raw = reporter.times["BM_RawSql" + arg];
         if (raw > 0) {
             std::printf("%s: query and count / raw SQL = %.2f (goal: at most 2)\n", backends()[static_cast<size_t>(b)].name,

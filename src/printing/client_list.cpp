@@ -8,8 +8,6 @@
 #include "common/kubun.h"
 #include "common/text_helpers.h"
 
-#include <QSqlRecord>
-
 #include <cmath>
 
 namespace lum {
@@ -39,13 +37,27 @@ QString typeAndCategories(const TPerson& row) {
     return cp932::leftBytes(RihaTypeNames.at(row.RihaType) + QString(10, u' '), 14) + kubun.LongText();
 }
 
+// The list statement's columns in their select order; clientListRow reads
+// them by that place.
+enum Column {
+    cCureNo, cName, cKana, cRihaType, cKubunCode, cKubunDate, cNyushobi, cTaishobi,
+    cSex, cBirth, cJiritsu, cNinchi, cYoukaigo, cRoomNo, ColumnCount
+};
+const char* const kColumns[ColumnCount] = {
+    "CureNo", "Name", "Kana", "RihaType", "KubunCode", "KubunDate", "NYUSHOBI_YMD", "TAISHOBI_YMD",
+    "Sex", "Birth", "Jiritsu_KBN", "Ninchi_KBN", "YOUKAIGO_KBN", "ROOM_NO"};
+
+QString selectList() {
+    QStringList names;
+    for (const char* column : kColumns) names << QString::fromLatin1(column);
+    return names.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 BoundStatement clientListStatement(const ClientListConditions& c, QDate today) {
     BoundStatement s;
-    s.sql = QStringLiteral(
-        "SELECT CureNo, Name, Kana, RihaType, KubunCode, KubunDate, NYUSHOBI_YMD, TAISHOBI_YMD, Sex, Birth, "
-        "Jiritsu_KBN, Ninchi_KBN, YOUKAIGO_KBN, ROOM_NO FROM Person");
+    s.sql = QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM Person");
     QStringList conditions;
     QStringList types;
     const bool ticked[] = {c.nyusho, c.tanki, c.tsusho, c.houmon};
@@ -76,25 +88,34 @@ BoundStatement clientListStatement(const ClientListConditions& c, QDate today) {
 }
 
 TPerson clientListRow(const QSqlQuery& query) {
-    const QSqlRecord r = query.record();
-    const auto value = [&](const char* column) { return query.value(r.indexOf(QString::fromLatin1(column))); };
-    const auto date = [&](const char* column) { return db::readDate(value(column)); };
+    const auto value = [&](Column column) { return query.value(column); };
+    const auto date = [&](Column column) { return db::readDate(value(column)); };
     TPerson p;
-    p.CureNo = value("CureNo").toInt();
-    p.Name = value("Name").toString();
-    p.Kana = value("Kana").toString();
-    p.RihaType = value("RihaType").toInt();
-    p.KubunCode = value("KubunCode").toInt();
-    p.KubunDate = date("KubunDate");
-    p.NYUSHOBI_YMD = date("NYUSHOBI_YMD");
-    p.TAISHOBI_YMD = date("TAISHOBI_YMD");
-    p.Sex = value("Sex").toInt();
-    p.Birth = date("Birth");
-    p.Jiritsu_KBN = value("Jiritsu_KBN").toInt();
-    p.Ninchi_KBN = value("Ninchi_KBN").toInt();
-    p.YOUKAIGO_KBN = value("YOUKAIGO_KBN").toInt();
-    p.ROOM_NO = value("ROOM_NO").toString();
+    p.CureNo = value(cCureNo).toInt();
+    p.Name = value(cName).toString();
+    p.Kana = value(cKana).toString();
+    p.RihaType = value(cRihaType).toInt();
+    p.KubunCode = value(cKubunCode).toInt();
+    p.KubunDate = date(cKubunDate);
+    p.NYUSHOBI_YMD = date(cNyushobi);
+    p.TAISHOBI_YMD = date(cTaishobi);
+    p.Sex = value(cSex).toInt();
+    p.Birth = date(cBirth);
+    p.Jiritsu_KBN = value(cJiritsu).toInt();
+    p.Ninchi_KBN = value(cNinchi).toInt();
+    p.YOUKAIGO_KBN = value(cYoukaigo).toInt();
+    p.ROOM_NO = value(cRoomNo).toString();
     return p;
+}
+
+const TPerson* ClientListCurrentRow::of(const QSqlQuery& query) {
+    if (!query.isValid()) return nullptr;
+    if (!read_ || query.at() != at_) {
+        row_ = clientListRow(query);
+        at_ = query.at();
+        read_ = true;
+    }
+    return &row_;
 }
 
 QString clientListPrintConditions(const ClientListConditions& c) {

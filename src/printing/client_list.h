@@ -1,7 +1,7 @@
 #pragma once
 // The client list (利用者一覧表): which clients it takes, what its printout
-// answers for each of them and its 13-column CSV lines. Plain functions, so
-// the window only binds its check boxes and radio groups to them.
+// answers for each of them and its 13-column CSV lines. Plain code without a
+// window, so the window only binds its check boxes and radio groups to it.
 #include "clients/person.h"
 
 #include <QDate>
@@ -42,8 +42,24 @@ struct BoundStatement {
 // parentheses, joined with AND to the conditions of 条件２ and 条件３.
 BoundStatement clientListStatement(const ClientListConditions& conditions, QDate today);
 
-// The row the list query is on.
+// The row the list query is on, its columns read by their place in the
+// statement's select list.
 TPerson clientListRow(const QSqlQuery& query);
+
+// The client of the row a list query stands on, read once per row: the
+// printout asks each record 28 values, each of them of the same client.
+class ClientListCurrentRow {
+public:
+    // The client of the query's row; none while the query is on no row.
+    const TPerson* of(const QSqlQuery& query);
+    // The next call reads the row again (another list, or the same query run again).
+    void forget() { read_ = false; }
+
+private:
+    bool read_ = false;
+    int at_ = 0;
+    TPerson row_;
+};
 
 // "（印刷条件:条件１有り、退所者を除く、最新のみ）" and its other forms.
 QString clientListPrintConditions(const ClientListConditions& conditions);

@@ -97,9 +97,11 @@ TPrintAllUserForm::TPrintAllUserForm(QWidget* parent)
     Components.addDataSource(&frDBDataSet1);
     frReport1->OnGetValue = [this](const QString& name, lum::ExprValue& value) {
         std::optional<QString> text =
-            lum::clientListPageValue(name, listConditions_, lum::printFacilityName(), lum::now());
-        if (!text && AllUserPrintQuery && AllUserPrintQuery->query().isValid())
-            text = lum::clientListRowValue(name, lum::clientListRow(AllUserPrintQuery->query()), lum::now());
+            lum::clientListPageValue(name, listConditions_, lum::printFacilityName(), listTime_);
+        if (!text && AllUserPrintQuery) {
+            if (const TPerson* row = currentRow_.of(AllUserPrintQuery->query()))
+                text = lum::clientListRowValue(name, *row, listTime_);
+        }
         if (text) value = lum::ExprValue(*text);
     };
 
@@ -138,11 +140,13 @@ lum::ClientListConditions TPrintAllUserForm::conditions() const {
 void TPrintAllUserForm::closeList() {
     frDBDataSet1.SetDataSet(nullptr);
     AllUserPrintQuery.reset();
+    currentRow_.forget();
 }
 
 bool TPrintAllUserForm::PrepareList() {
     closeList();
     listConditions_ = conditions();
+    listTime_ = lum::now();
     TypeChosen = listConditions_.typeChosen();
     const lum::BoundStatement statement = lum::clientListStatement(listConditions_, lum::today());
     try {
@@ -187,9 +191,8 @@ void TPrintAllUserForm::CSVOutButtonClick() {
     member.prepareData = [this] { return PrepareList(); };
     member.headingLines = [] { return std::vector<lum::CsvHeadingLine>{{lum::clientListCsvHeader()}}; };
     member.writeRows = [this](lum::CsvLineWriter& out) {
-        const QDateTime now = lum::now();
         for (AllUserPrintQuery->first(); !AllUserPrintQuery->eof(); AllUserPrintQuery->next())
-            out.writeLine(lum::clientListCsvValues(lum::clientListRow(AllUserPrintQuery->query()), now));
+            out.writeLine(lum::clientListCsvValues(lum::clientListRow(AllUserPrintQuery->query()), listTime_));
     };
     member.endMessage = QStringLiteral("終了しました。");
     lum::CsvReportWriter(this).write(Fnrm1910_1Edit->text(), member);

@@ -69,6 +69,10 @@ private:
     void closeList();
 
     lum::ClientListConditions listConditions_;
+    // When the list was prepared: the one time of its printout or file
+    // (the title date, ages and days in care).
+    QDateTime listTime_;
+    lum::ClientListCurrentRow currentRow_;
 };
 
 extern TPrintAllUserForm* PrintAllUserForm;

@@ -1,7 +1,8 @@
 // The client list window on both backends, driven by its control names:
 // which clients each choice of type boxes and radio groups takes (and what
 // the print header says of it), the CSV file against its golden bytes, the
-// path button and the printout read back from its PDF.
+// path button, the printout read back from its PDF and the texts of its
+// prepared pages against their golden file.
 #include "printing/print_all_user_form.h"
 
 #include "common/db/sql_date.h"
@@ -224,6 +225,101 @@ TEST_P(PrintAllUserTest, ThePrintoutListsTheChosenClientsWithTheirTexts) {
                                  "H14.06.30", "201号室", "89012345", "鈴木\"一\"", "1 / 1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
+}
+
+// The printout's current client follows the list's row: read again when the
+// list moves, back included, none off its rows, and another list's own
+// client once the last list is forgotten, on the same row.
+TEST_P(PrintAllUserTest, TheCurrentClientFollowsTheListsRow) {
+    for (const Client& c : csvClients()) insert(c);
+    const auto run = [this](const lum::ClientListConditions& conditions) {
+        const lum::BoundStatement s = lum::clientListStatement(conditions, lum::today());
+        QSqlQuery q = db().prepare(s.sql);
+        q.setForwardOnly(false);
+        for (const auto& [name, value] : s.values) q.bindValue(name, value);
+        db().exec(q);
+        return q;
+    };
+    lum::ClientListConditions all;
+    all.leavers = all.period = 1;
+    QSqlQuery q = run(all);
+    lum::ClientListCurrentRow row;
+    EXPECT_EQ(row.of(q), nullptr) << "before the first row";
+    const auto cureNo = [&row](const QSqlQuery& query) {
+        const TPerson* p = row.of(query);
+        return p ? p->CureNo : -1;
+    };
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(cureNo(q), 123);
+    EXPECT_EQ(row.of(q)->Name, QStringLiteral("山田　太郎"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(cureNo(q), 4567);
+    EXPECT_EQ(row.of(q)->ROOM_NO, QStringLiteral("201号室"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(cureNo(q), 89012345);
+    ASSERT_TRUE(q.seek(0));
+    EXPECT_EQ(cureNo(q), 123) << "moved back";
+    EXPECT_FALSE(q.seek(3));
+    EXPECT_EQ(row.of(q), nullptr) << "after the last row";
+
+    ASSERT_TRUE(q.seek(0));
+    EXPECT_EQ(cureNo(q), 123);
+    lum::ClientListConditions shortStay = all;
+    shortStay.tanki = true;
+    QSqlQuery shortStayList = run(shortStay);
+    ASSERT_TRUE(shortStayList.next());
+    row.forget();
+    EXPECT_EQ(cureNo(shortStayList), 89012345) << "another list on the same row";
+}
+
+// Sixty clients over three pages, with every kind of value a row prints:
+// each type, empty and set discharge and birth dates, negative degrees,
+// rooms and none, a name with a comma.
+std::vector<Client> pageClients() {
+    std::vector<Client> list;
+    for (int i = 0; i < 60; ++i) {
+        Client c;
+        c.cureNo = 1000 + 37 * i;
+        c.name = (i % 11 == 5 ? QStringLiteral("佐藤,") : QStringLiteral("利用者　")) + QString::number(i + 1);
+        c.kana = QStringLiteral("ﾘﾖｳｼｬ %1").arg(i + 1);
+        c.type = i % 4;
+        c.kubun = (5 * i) % 16;
+        c.nyusho = ymd(1995 + i % 8, 1 + i % 12, 1 + i % 28, i % 5 == 2 ? 13 : 0);
+        if (i % 3 == 1) c.taisho = ymd(2001 + i % 3, 1 + (7 * i) % 12, 1 + (3 * i) % 28);
+        c.sex = i % 6;
+        if (i % 7 != 0) c.birth = ymd(1915 + i % 25, 1 + (5 * i) % 12, 1 + (2 * i) % 28);
+        c.jiritsu = i % 10 - 1;
+        c.ninchi = i % 9 - 1;
+        c.youkaigo = i % 8 - 1;
+        if (i % 4 != 0) c.room = QStringLiteral("%1号室").arg(100 + i);
+        list.push_back(c);
+    }
+    return list;
+}
+
+// The texts of the prepared pages, a line per object (its left edge and its
+// text), pages headed by their number.
+QString preparedTexts(lum::TfrEMFPages& pages) {
+    QString out;
+    for (int p = 0; p < pages.Count(); ++p) {
+        out += QStringLiteral("== page %1\n").arg(p + 1);
+        for (const auto& v : pages.GetPage(p).objects())
+            out += QStringLiteral("%1 %2\n").arg(v->Left).arg(v->Memo.join(u'|'));
+    }
+    return out;
+}
+
+// The pages hold exactly the texts the printout has always given these
+// clients (the golden file), on both backends.
+TEST_P(PrintAllUserTest, ThePreparedPagesHoldTheGoldenTexts) {
+    for (const Client& c : pageClients()) insert(c);
+    choose("", 1, 1);
+    form_->findChild<QPushButton*>(QStringLiteral("PrintButton"))->click();
+    ASSERT_TRUE(ui_.errors.isEmpty()) << ui_.errors.join(u' ').toStdString();
+    ASSERT_EQ(form_->frReport1->EMFPages.Count(), 3);
+    QFile f(QStringLiteral(QT_TESTCASE_SOURCEDIR "/printing/golden/client_list_pages.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(preparedTexts(form_->frReport1->EMFPages).toStdString(), f.readAll().toStdString());
 }
 
 LUM_INSTANTIATE_DATABASE_TESTS(PrintAllUserTest);

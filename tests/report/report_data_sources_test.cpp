@@ -129,32 +129,74 @@ TEST(ReportComponentsTest, FindsComponentsOfTheOwnerAndOfNamedForms) {
     EXPECT_EQ(FindDataSourceByName(&own, QStringLiteral("NoForm.x")), nullptr);
 }
 
-TEST(SqlQueryDataSetTest, WalksTheRowsTheFilterLetsThroughWithBookmarks) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("report_ds_test"));
+// Three clients in an SQLite database in memory; the third has a picture.
+class SqlQueryDataSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
         db.setDatabaseName(QStringLiteral(":memory:"));
         ASSERT_TRUE(db.open());
         QSqlQuery setup(db);
         ASSERT_TRUE(setup.exec(QStringLiteral("CREATE TABLE t (CureNo INTEGER, Name TEXT, Pic BLOB)")));
-        ASSERT_TRUE(setup.exec(QStringLiteral("INSERT INTO t VALUES (1, '山田', NULL), (2, '佐藤', NULL), (3, '鈴木', x'0102')")));
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT CureNo, Name, Pic FROM t ORDER BY CureNo"));
-        SqlQueryDataSet data(std::move(q));
-        data.rowFilter = [](const QSqlRecord& r) { return r.value(0).toInt() != 2; };
-        TfrDBDataSet ds(QStringLiteral("frDBDataSet1"));
-        ds.DataSet = &data;
-        EXPECT_EQ(walk(ds, data, QStringLiteral("name")), QStringList({"山田", "鈴木"}));
-        EXPECT_TRUE(data.hasField(QStringLiteral("cureno")));
-        EXPECT_FALSE(data.hasField(QStringLiteral("Nothing")));
-        data.first();
-        const QVariant mark = data.bookmark();
-        data.next();
-        EXPECT_EQ(data.fieldValue(QStringLiteral("CureNo")).toInt(), 3);
-        EXPECT_EQ(data.blobBytes(QStringLiteral("Pic")), QByteArray("\x01\x02", 2));
-        data.gotoBookmark(mark);
-        EXPECT_EQ(data.fieldValue(QStringLiteral("CureNo")).toInt(), 1);
-        EXPECT_TRUE(data.fieldValue(QStringLiteral("Pic")).isNull());
-        data.close();
+        ASSERT_TRUE(setup.exec(
+            QStringLiteral("INSERT INTO t VALUES (1, '山田', NULL), (2, '佐藤', NULL), (3, '鈴木', x'0102')")));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("report_ds_test"));
+    void TearDown() override { QSqlDatabase::removeDatabase(kConnection); }
+
+    // A data set over `sql`, prepared and not run.
+    static SqlQueryDataSet dataSet(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(kConnection));
+        q.prepare(sql);
+        return SqlQueryDataSet(std::move(q));
+    }
+
+    static inline const QString kConnection = QStringLiteral("report_ds_test");
+};
+
+TEST_F(SqlQueryDataSetTest, WalksTheRowsTheFilterLetsThroughWithBookmarks) {
+    SqlQueryDataSet data = dataSet(QStringLiteral("SELECT CureNo, Name, Pic FROM t ORDER BY CureNo"));
+    data.rowFilter = [](const QSqlRecord& r) { return r.value(0).toInt() != 2; };
+    TfrDBDataSet ds(QStringLiteral("frDBDataSet1"));
+    ds.DataSet = &data;
+    EXPECT_EQ(walk(ds, data, QStringLiteral("name")), QStringList({"山田", "鈴木"}));
+    EXPECT_TRUE(data.hasField(QStringLiteral("cureno")));
+    EXPECT_FALSE(data.hasField(QStringLiteral("Nothing")));
+    data.first();
+    const QVariant mark = data.bookmark();
+    data.next();
+    EXPECT_EQ(data.fieldValue(QStringLiteral("CureNo")).toInt(), 3);
+    EXPECT_EQ(data.blobBytes(QStringLiteral("Pic")), QByteArray("\x01\x02", 2));
+    data.gotoBookmark(mark);
+    EXPECT_EQ(data.fieldValue(QStringLiteral("CureNo")).toInt(), 1);
+    EXPECT_TRUE(data.fieldValue(QStringLiteral("Pic")).isNull());
+    EXPECT_TRUE(data.isBlobField(QStringLiteral("pic")));
+    EXPECT_FALSE(data.isBlobField(QStringLiteral("Name")));
+    data.close();
+}
+
+// The columns are found once a name is asked of a run query; a name asked
+// before the query runs (by open or by its caller), or after it closed, is
+// not taken as missing for good.
+TEST_F(SqlQueryDataSetTest, FindsItsFieldsOnceTheQueryRunsAndAgainAfterItClosed) {
+    SqlQueryDataSet data = dataSet(QStringLiteral("SELECT Name, CureNo FROM t ORDER BY CureNo"));
+    EXPECT_FALSE(data.hasField(QStringLiteral("Name")));
+    EXPECT_TRUE(data.fieldValue(QStringLiteral("Name")).isNull());
+    ASSERT_TRUE(data.query().exec());  // run by its caller
+    data.open();
+    data.first();
+    for (int ask = 0; ask < 2; ++ask) {
+        EXPECT_TRUE(data.hasField(QStringLiteral("Name")));
+        EXPECT_TRUE(data.hasField(QStringLiteral("NAME")));
+        EXPECT_FALSE(data.hasField(QStringLiteral("Pic")));
+        EXPECT_EQ(data.fieldValue(QStringLiteral("cureno")).toInt(), 1);
+        EXPECT_EQ(data.fieldValue(QStringLiteral("Name")).toString(), QStringLiteral("山田"));
+    }
+    data.next();
+    EXPECT_EQ(data.fieldValue(QStringLiteral("CureNo")).toInt(), 2);
+    data.close();
+    EXPECT_FALSE(data.hasField(QStringLiteral("Name")));
+    data.open();
+    EXPECT_TRUE(data.hasField(QStringLiteral("Name")));
+    EXPECT_EQ(data.fieldValue(QStringLiteral("Name")).toString(), QStringLiteral("山田"));
+    data.close();
 }

@@ -10,13 +10,29 @@ SqlQueryDataSet::SqlQueryDataSet(QSqlQuery query) : query_(std::move(query)) { q
 
 void SqlQueryDataSet::open() {
     if (query_.isActive()) return;
+    forgetColumns();
     if (!query_.exec()) throw std::runtime_error(query_.lastError().text().toStdString());
     first();
 }
 
 void SqlQueryDataSet::close() {
     query_.finish();
+    forgetColumns();
     eof_ = true;
+}
+
+int SqlQueryDataSet::column(const QString& name) const {
+    if (const auto found = columnOf_.constFind(name); found != columnOf_.cend()) return *found;
+    if (!query_.isActive()) return -1;
+    if (columns_.isEmpty()) columns_ = query_.record();
+    const int i = columns_.indexOf(name);
+    columnOf_.insert(name, i);
+    return i;
+}
+
+void SqlQueryDataSet::forgetColumns() {
+    columns_.clear();
+    columnOf_.clear();
 }
 
 void SqlQueryDataSet::settle(bool moved) {
@@ -40,21 +56,21 @@ void SqlQueryDataSet::gotoBookmark(const QVariant& mark) {
     }
 }
 
-bool SqlQueryDataSet::hasField(const QString& name) const { return query_.record().indexOf(name) >= 0; }
+bool SqlQueryDataSet::hasField(const QString& name) const { return column(name) >= 0; }
 
 ExprValue SqlQueryDataSet::fieldValue(const QString& name) const {
-    const int i = query_.record().indexOf(name);
+    const int i = column(name);
     if (i < 0 || eof_) return ExprValue::null();
     return exprValueFromVariant(query_.value(i));
 }
 
 bool SqlQueryDataSet::isBlobField(const QString& name) const {
-    const QSqlField f = query_.record().field(name);
-    return f.isValid() && f.metaType().id() == QMetaType::QByteArray;
+    const int i = column(name);
+    return i >= 0 && columns_.field(i).metaType().id() == QMetaType::QByteArray;
 }
 
 QByteArray SqlQueryDataSet::blobBytes(const QString& name) const {
-    const int i = query_.record().indexOf(name);
+    const int i = column(name);
     return (i < 0 || eof_) ? QByteArray() : query_.value(i).toByteArray();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // A report data set over a QSqlQuery (SQLite or PostgreSQL). The query is
 // made scrollable so that bookmarks (row positions) work; an optional row
-// filter skips the rows a window's filter does not let through.
+// filter skips the rows a window's filter does not let through. A field name
+// is looked up in the result's columns once while the query stays open: the
+// engine asks the current record's fields by name for every value it prints.
 #include "report/data/report_data_set.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
@@ -37,8 +40,13 @@ public:
 private:
     // Moves forward from the current row to the first row the filter lets through.
     void settle(bool moved);
+    // The column of a field name in the result; -1 for none or while not run.
+    int column(const QString& name) const;
+    void forgetColumns();
     QSqlQuery query_;
     bool eof_ = true;
+    mutable QSqlRecord columns_;            // the result's fields, read once
+    mutable QHash<QString, int> columnOf_;  // by the name as asked
 };
 
 }  // namespace lum
