@@ -43,11 +43,14 @@ function(lumorind_library folder)
   endif()
 endfunction()
 
-# lumorind_test(<folder> LIBS ...)
+# lumorind_test(<folder> [OWN_MAIN] LIBS ... [PROPERTIES ...])
 #   One test program `test_<folder>` from every *_test.cpp under tests/<folder>,
-#   linked with the shared test main and only the libraries named.
+#   linked with the shared test main and only the libraries named. OWN_MAIN:
+#   the folder has its own main, which ends in lum::test::runTests
+#   (support/test_run.h). PROPERTIES are set on each of its tests, besides
+#   the environment every test gets.
 function(lumorind_test folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "LIBS;PROPERTIES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/tests/${folder}/*.h
        ${PROJECT_SOURCE_DIR}/tests/${folder}/*.qrc)
@@ -60,10 +63,14 @@ function(lumorind_test folder)
   add_executable(${target} ${sources})
   lumorind_rescan_moc_on_new_files(${target} "${sources}")
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${target} PRIVATE lumorind_test_main ${ARG_LIBS} lumorind_warnings)
+  if(ARG_OWN_MAIN)
+    target_link_libraries(${target} PRIVATE lumorind_test_run ${ARG_LIBS} lumorind_warnings)
+  else()
+    target_link_libraries(${target} PRIVATE lumorind_test_main ${ARG_LIBS} lumorind_warnings)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 
 # lumorind_report_templates(<target> OUTPUT_DIR <dir>)

@@ -8,7 +8,10 @@
 // scripts/test-postgres.sh exports with the shared server; without it the
 // case is skipped (a server named in the environment by hand comes without
 // them); where they are named, a server that does not start is a failure. As root (./test.sh in CI) the cluster belongs to the
-// postgres user, as initdb requires, and its programs run as that user.
+// postgres user, as initdb requires, and its programs run as that user; as
+// the root of a user namespace of a test's own (a test in a network of its
+// own, started by another user), they run as that user again, in a user
+// namespace within it.
 #include "support/database_fixture.h"
 
 #include <QByteArray>
@@ -18,6 +21,9 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <utility>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -43,7 +49,15 @@ public:
             return fail(QStringLiteral("no pg_ctl in LUMORIND_TEST_PG_BIN"));
         }
         if (!dir_.isValid()) return fail(QStringLiteral("no temporary folder"));
-        asPostgres_ = ::geteuid() == 0;
+        const auto outside = userOutside();
+        asPostgres_ = ::geteuid() == 0 && !outside;
+        if (::geteuid() == 0 && outside) {
+            runAs_ = {QStringLiteral("unshare"), QStringLiteral("--user"),
+                      QStringLiteral("--map-user=%1").arg(outside->first),
+                      QStringLiteral("--map-group=%1").arg(outside->second), QStringLiteral("--")};
+        } else if (asPostgres_) {
+            runAs_ = {QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")};
+        }
         password_ = QString::number(QRandomGenerator::system()->generate64(), 36);
         const QString pwFile = dir_.filePath(QStringLiteral("pw"));
         QFile pw(pwFile);
@@ -77,6 +91,7 @@ public:
         return running_;
     }
 
+    int port() const { return port_; }
     PgServer server() const {
         return {QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Port=%1;Database=postgres").arg(port_), user(),
                 password_};
@@ -94,16 +109,31 @@ private:
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         const QString path = bin_ + u'/' + program;
-        if (asPostgres_) {
-            process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                                 QStringLiteral("--"), path} + args);
-        } else {
+        if (runAs_.isEmpty()) {
             process.start(path, args);
+        } else {
+            process.start(runAs_.first(), runAs_.mid(1) + QStringList{path} + args);
         }
         const bool ok = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
                         process.exitCode() == 0;
         output_ = QString::fromLocal8Bit(process.readAll()).trimmed();
         return ok;
+    }
+    // The user and group that root of this user namespace is outside it;
+    // none outside one (or where root is root outside too).
+    static std::optional<std::pair<uint, uint>> userOutside() {
+        const auto outsideOfRoot = [](const char* map) -> std::optional<uint> {
+            QFile file(QString::fromLatin1(map));
+            if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+            // "0 1000 1": 0 here is 1000 outside; "0 0 4294967295" outside any.
+            const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+            if (fields.size() != 3 || fields[0] != "0" || fields[2] == "4294967295") return std::nullopt;
+            return fields[1].toUInt();
+        };
+        const auto uid = outsideOfRoot("/proc/self/uid_map");
+        const auto gid = outsideOfRoot("/proc/self/gid_map");
+        if (!uid || !gid) return std::nullopt;
+        return std::pair{*uid, *gid};
     }
     static bool giveToPostgres(const QStringList& paths) {
         const passwd* postgres = ::getpwnam("postgres");
@@ -125,6 +155,8 @@ private:
     QString skip_;
     int port_ = 0;
     bool asPostgres_ = false;
+    // The command the server programs run under; none: as this process's user.
+    QStringList runAs_;
     bool running_ = false;
 };
 

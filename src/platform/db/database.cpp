@@ -1,8 +1,10 @@
 #include "platform/db/database.h"
 
+#include "platform/db/connection_reason.h"
 #include "platform/db/database_file_check.h"
 #include "platform/db/open_database_files.h"
 #include "platform/db/owner_only_file.h"
+#include "platform/db/postgres_connect_options.h"
 
 #include <QLibrary>
 #include <QLibraryInfo>
@@ -33,16 +35,10 @@ QString errorText(const QSqlError& error) {
     return text.trimmed();
 }
 
-// Why a connection could not be made, in the server's (or the client
-// library's) own words, one line each without the indentation they come
-// with; the driver's generic "unable to connect" only when they say nothing.
-QString connectFailureText(const QSqlError& error) {
-    QStringList lines;
-    for (const QString& line : error.databaseText().split(u'\n')) {
-        if (!line.trimmed().isEmpty()) lines << line.trimmed();
-    }
-    return lines.isEmpty() ? errorText(error) : lines.join(u'\n');
-}
+// The statement's server-side name is unknown to the backend: the driver
+// names every statement it prepares and nothing here names one, so the
+// statement was prepared on a connection lost since.
+const QString kUnknownPreparedStatement = QStringLiteral("26000");
 
 QString quotedIdentifier(const QString& name) {
     QString escaped = name;
@@ -81,7 +77,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& target, const QSt
         db.setDatabaseName(target.database);
         db.setUserName(user);
         db.setPassword(password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        db.setConnectOptions(postgresConnectOptions());
     }
     if (!db.isValid()) {
         db = QSqlDatabase();
@@ -89,7 +85,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSpec& target, const QSt
         throw DbError(QStringLiteral("データベースのドライバーがありません。"));
     }
     if (!db.open()) {
-        const QString reason = connectFailureText(db.lastError());
+        const QString reason = readableReason(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         throw DbError(QStringLiteral("データベースに接続できません: %1").arg(reason));
@@ -149,7 +145,7 @@ void Database::ensureConnected() {
     // The same connection: its host, port, database, user and password are
     // still those it was opened with, and copies of handle() stay valid.
     if (!db_.open()) {
-        const QString reason = QStringLiteral("データベースに接続できません: ") + connectFailureText(db_.lastError());
+        const QString reason = QStringLiteral("データベースに接続できません: ") + readableReason(db_.lastError());
         throw DbError::connectionFailure(kNotConnected + u'\n' + reason, reason);
     }
     connectionUp_ = true;
@@ -188,7 +184,7 @@ bool Database::checkConnectionAfterFailure() {
 
 void Database::statementFailed(const QSqlQuery& query, const QString& what, const QString& sql) {
     const QString text = what + driverText(query, sql);
-    if (checkConnectionAfterFailure()) throw DbError::connectionFailure(text, errorText(query.lastError()));
+    if (checkConnectionAfterFailure()) throw DbError::connectionFailure(text, readableReason(query.lastError()));
     throw DbError(text);
 }
 
@@ -246,7 +242,16 @@ void Database::exec(QSqlQuery& query) {
     ++statements_;
     const bool ran = query.exec();
     used();
-    if (!ran) statementFailed(query, QStringLiteral("SQL を実行できません: "), query.lastQuery());
+    if (ran) return;
+    // A handle prepared before the connection was opened again (by the idle
+    // check, or the action after a loss): its action began on the lost
+    // connection, so it stops as that one's. Preparing it again here would
+    // carry the action over to the new connection halfway, and inside a
+    // transaction the failed statement has already spoilt it.
+    if (epoch_ > 0 && query.lastError().nativeErrorCode() == kUnknownPreparedStatement) {
+        throw DbError::connectionFailure(kNotConnected + u'\n' + kTransactionLost, kTransactionLost);
+    }
+    statementFailed(query, QStringLiteral("SQL を実行できません: "), query.lastQuery());
 }
 
 void Database::execute(const QString& sql) {
@@ -299,7 +304,9 @@ int Database::beginTrans() {
     used();
     if (!began) {
         lastError_ = errorText(query.lastError());
-        if (checkConnectionAfterFailure()) lastConnectionFailure_ = DbError::connectionFailure(lastError_, lastError_);
+        if (checkConnectionAfterFailure()) {
+            lastConnectionFailure_ = DbError::connectionFailure(lastError_, readableReason(query.lastError()));
+        }
         return level_;
     }
     lastError_.clear();
@@ -316,7 +323,7 @@ void Database::commitTrans() {
     if (!committed) {
         lastError_ = errorText(query.lastError());
         const QString text = QStringLiteral("DB Trans Stop error %1\n%2").arg(level_).arg(lastError_);
-        if (checkConnectionAfterFailure()) throw DbError::connectionFailure(text, lastError_);
+        if (checkConnectionAfterFailure()) throw DbError::connectionFailure(text, readableReason(query.lastError()));
         throw DbError(text);
     }
     --level_;

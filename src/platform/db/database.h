@@ -17,9 +17,15 @@
 // fails to its end before anything reconnects.
 //
 // A connection idle for a while (a server restarted overnight ends it without
-// a word) is checked with a round trip before the next action's first
-// statement, and opened again when it is gone, before anything of the action
-// was sent. An action right after another pays nothing for it.
+// a word) is checked with a round trip before the next statement prepared or
+// run, or transaction begun, outside a transaction after that idle time (an
+// action's first, or a later one of an action that paused, at a question say),
+// and opened again when it is gone. A handle prepared on the connection it
+// replaced fails as the lost connection when it runs. Statements right after
+// one another pay nothing for it.
+//
+// A server gone silent (a pulled cable, a server machine without power) is
+// given up within a bound (postgres_connect_options.h), and fails as a lost one.
 #include "platform/db/connection_string.h"
 #include "platform/db/db_error.h"
 
@@ -74,11 +80,13 @@ public:
     // connection failure (DbError::connectionFailed), "データベースに接続されて
     // いません。" and the reason, when that fails or while a transaction of the
     // lost connection is still in scope. prepare, execute and every
-    // transaction call it first.
+    // transaction's begin call it first (exec of a prepared handle does not:
+    // it runs on the connection it was prepared on).
     void ensureConnected();
 
-    // How long the connection may sit idle before the next action checks it
-    // (a few seconds; tests shorten it; 0 checks before every action).
+    // How long the connection may sit idle before ensureConnected checks it
+    // (a few seconds; tests shorten it; 0 checks before every statement
+    // outside a transaction).
     static constexpr std::chrono::milliseconds kIdleCheckAfter{3000};
     std::chrono::milliseconds idleCheckAfter() const { return idleCheckAfter_; }
     void setIdleCheckAfter(std::chrono::milliseconds after) { idleCheckAfter_ = after; }
@@ -87,7 +95,9 @@ public:
 
     // A prepared statement; throws DbError when the SQL does not prepare.
     QSqlQuery prepare(const QString& sql);
-    // Runs a prepared statement; throws DbError with the driver's text.
+    // Runs a prepared statement; throws DbError with the driver's text. A
+    // handle prepared before the connection was opened again fails as the
+    // lost connection (its action began on that one); nothing is prepared anew.
     void exec(QSqlQuery& query);
     // Runs a statement without parameters (schema changes, pragmas).
     void execute(const QString& sql);

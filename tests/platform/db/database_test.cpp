@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 
+#include "support/comment_rows.h"
 #include "support/database_fixture.h"
 #include "support/folder_snapshot.h"
 #include "support/refused_path.h"
@@ -29,12 +30,7 @@ protected:
         db().exec(q);
         return q.next() ? q.value(0).toInt() : -1;
     }
-    void addComment(const QString& text) {
-        QSqlQuery q = db().prepare(QStringLiteral(
-            "INSERT INTO Comment (ProgramName, CommentCode, CommentText) VALUES ('T', 0, :t)"));
-        q.bindValue(QStringLiteral(":t"), text);
-        db().exec(q);
-    }
+    void addComment(const QString& text) { lum::test::addComment(db(), text); }
     QStringList commentsWhere(const QString& condition, const QString& pattern) {
         QSqlQuery q = db().prepare(QStringLiteral("SELECT CommentText FROM Comment WHERE ") + condition +
                                    QStringLiteral(" ORDER BY CommentText"));

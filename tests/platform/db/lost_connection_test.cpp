@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/facility_database.h"
 
+#include "support/comment_rows.h"
 #include "support/database_fixture.h"
 #include "support/end_backend.h"
 #include "support/private_postgres.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 
 using namespace lum::db;
 using namespace std::chrono_literals;
@@ -27,21 +30,8 @@ constexpr std::chrono::milliseconds kSoonIdle = 100ms;
 
 class LostConnection : public lum::test::DatabaseTest {
 protected:
-    void addComment(const QString& text) {
-        QSqlQuery q = db().prepare(
-            QStringLiteral("INSERT INTO Comment (ProgramName, CommentCode, CommentText) VALUES ('T', 0, :t)"));
-        q.bindValue(QStringLiteral(":t"), text);
-        db().exec(q);
-    }
-    // As another workstation reads them.
-    QStringList storedComments() {
-        auto peer = scratch().open();
-        QSqlQuery q = peer->prepare(QStringLiteral("SELECT CommentText FROM Comment ORDER BY CommentIDNo"));
-        peer->exec(q);
-        QStringList out;
-        while (q.next()) out << q.value(0).toString();
-        return out;
-    }
+    void addComment(const QString& text) { lum::test::addComment(db(), text); }
+    QStringList storedComments() { return lum::test::storedComments(*scratch().open()); }
     QString setting(const QString& name) {
         QSqlQuery q = db().prepare(QStringLiteral("SELECT current_setting(:n)"));
         q.bindValue(QStringLiteral(":n"), name);
@@ -61,6 +51,19 @@ protected:
 
 // On a server of the case's own, which it stops and starts again.
 class StoppedServer : public lum::test::OnPrivatePostgres<LostConnection> {};
+
+// A reason as a user reads it: words on every line, none of them the
+// driver's name, libpq's indentation or the line of the error's code.
+::testing::AssertionResult readsAsAUserReadsIt(const QString& reason) {
+    if (reason.isEmpty()) return ::testing::AssertionFailure() << "no reason";
+    for (const QString& line : reason.split(u'\n')) {
+        if (line.trimmed().isEmpty() || line != line.trimmed() || line.contains(QStringLiteral("QPSQL")) ||
+            (line.startsWith(u'(') && line.endsWith(u')'))) {
+            return ::testing::AssertionFailure() << "the line \"" << line.toStdString() << "\" of:\n" << reason.toStdString();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace
 
@@ -87,8 +90,7 @@ TEST_P(StoppedServer, AnActionWhileItIsDownFailsAndTheSameActionWorksOnceItIsBac
                         e.connectionReason().size() > 20)
                 << e.connectionReason().toStdString();
             // The server's words, as a user reads them: not the driver's name, no indentation.
-            EXPECT_FALSE(e.connectionReason().contains(QStringLiteral("QPSQL"))) << e.connectionReason().toStdString();
-            EXPECT_FALSE(e.connectionReason().contains(u'\t')) << e.connectionReason().toStdString();
+            EXPECT_TRUE(readsAsAUserReadsIt(e.connectionReason()));
         }
     }
     {
@@ -205,6 +207,87 @@ TEST_P(LostConnection, ALossFoundWhileFreeingAQueryIsOpenedAgainBeforeTheNextAct
     EXPECT_NE(backendPid(), before);
 }
 
+// Each road that meets the loss tells the server's words as a user reads them.
+TEST_P(LostConnection, TheReasonOfALossReadsAsAUserReadsItOnEveryRoad) {
+    db().setIdleCheckAfter(kNeverIdle);
+    struct Road {
+        const char* name;
+        std::function<void()> meetTheLoss;
+    };
+    const Road roads[] = {
+        {"a statement",
+         [&] {
+             endBackend();
+             addComment(QStringLiteral("一"));
+         }},
+        {"a transaction's begin",
+         [&] {
+             endBackend();
+             Transaction tx(db());
+         }},
+        {"a commit",
+         [&] {
+             Transaction tx(db());
+             addComment(QStringLiteral("一"));
+             endBackend();
+             tx.commit();
+         }},
+    };
+    for (const Road& road : roads) {
+        try {
+            road.meetTheLoss();
+            ADD_FAILURE() << road.name << " met no loss";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.connectionFailed()) << road.name;
+            EXPECT_TRUE(readsAsAUserReadsIt(e.connectionReason())) << road.name;
+            EXPECT_TRUE(e.connectionReason().startsWith(QStringLiteral("FATAL:")))
+                << road.name << ": " << e.connectionReason().toStdString();
+        }
+    }
+    EXPECT_TRUE(storedComments().isEmpty());
+}
+
+// A statement prepared before the idle check opened the connection again
+// belongs to the lost one: its action stops as the lost connection's, in a
+// transaction begun on the new connection as outside one, and is never told
+// as an SQL error of the new one. The next action works.
+TEST_P(LostConnection, AStatementPreparedBeforeASilentReopenFailsAsTheLostConnection) {
+    db().setIdleCheckAfter(kSoonIdle);
+    struct Road {
+        const char* name;
+        bool inTransaction;
+    };
+    for (const Road road : {Road{"outside a transaction", false}, Road{"in a transaction begun afterwards", true}}) {
+        QSqlQuery prepared = db().prepare(
+            QStringLiteral("INSERT INTO Comment (ProgramName, CommentCode, CommentText) VALUES ('T', 0, :t)"));
+        prepared.bindValue(QStringLiteral(":t"), QStringLiteral("前から"));
+        const int before = backendPid();
+        endBackend();
+        QThread::msleep(static_cast<unsigned long>(2 * kSoonIdle.count()));
+        try {
+            std::optional<Transaction> tx;
+            if (road.inTransaction) {
+                tx.emplace(db());
+            } else {
+                db().execute(QStringLiteral("SELECT 1"));
+            }
+            db().exec(prepared);
+            ADD_FAILURE() << road.name << ": a statement of the lost connection ran";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.connectionFailed()) << road.name << ": " << e.what();
+            EXPECT_TRUE(e.text().startsWith(kNotConnected + u'\n')) << road.name << ": " << e.what();
+            EXPECT_FALSE(e.text().contains(QStringLiteral("does not exist"))) << road.name << ": " << e.what();
+            EXPECT_TRUE(readsAsAUserReadsIt(e.connectionReason())) << road.name;
+        }
+        EXPECT_TRUE(db().connected()) << road.name << ": the new connection stays";
+        EXPECT_FALSE(db().inTransaction()) << road.name;
+        EXPECT_NE(backendPid(), before) << road.name;
+        inTransaction(db(), [&] { addComment(road.name); });
+    }
+    EXPECT_EQ(storedComments(),
+              (QStringList{QStringLiteral("outside a transaction"), QStringLiteral("in a transaction begun afterwards")}));
+}
+
 TEST_P(LostConnection, AFailedStatementOnALiveConnectionKeepsItAndItsTransaction) {
     Transaction tx(db());
     addComment(QStringLiteral("一"));
@@ -231,6 +314,26 @@ TEST_P(StoppedServer, TheFirstActionAfterARestartWhileIdleWorks) {
     EXPECT_EQ(db().idleChecks(), checks + 1);
     EXPECT_EQ(storedComments(), (QStringList{QStringLiteral("前"), QStringLiteral("後")}));
     EXPECT_EQ(setting(QStringLiteral("TimeZone")), QStringLiteral("UTC")) << "the session is set up anew";
+}
+
+// The idle check finds the server gone and cannot connect again: the reason
+// is the reconnect's, as a user reads it.
+TEST_P(StoppedServer, AnIdleCheckThatFindsTheServerGoneTellsTheReasonAsAUserReadsIt) {
+    db().setIdleCheckAfter(kSoonIdle);
+    addComment(QStringLiteral("前"));
+    ASSERT_TRUE(server_.stop());
+    QThread::msleep(static_cast<unsigned long>(2 * kSoonIdle.count()));
+    const quint64 checks = db().idleChecks();
+    try {
+        addComment(QStringLiteral("停止中"));
+        FAIL() << "stored while the server was down";
+    } catch (const DbError& e) {
+        EXPECT_EQ(db().idleChecks(), checks + 1);
+        EXPECT_TRUE(e.connectionFailed());
+        EXPECT_TRUE(e.connectionReason().startsWith(QStringLiteral("データベースに接続できません: ")))
+            << e.connectionReason().toStdString();
+        EXPECT_TRUE(readsAsAUserReadsIt(e.connectionReason()));
+    }
 }
 
 TEST_P(LostConnection, TheFirstActionAfterTheBackendWasEndedWhileIdleWorks) {
