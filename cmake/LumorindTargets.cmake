@@ -68,9 +68,11 @@ function(lumorind_test folder)
   else()
     target_link_libraries(${target} PRIVATE lumorind_test_main ${ARG_LIBS} lumorind_warnings)
   endif()
+  # One value per property: the discovered tests' properties are passed on as
+  # a list, so "A=1;B=2" would reach ENVIRONMENT as its first half alone.
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT QT_QPA_PLATFORM=offscreen ENVIRONMENT_MODIFICATION LC_ALL=set:C.UTF-8)
 endfunction()
 
 # lumorind_report_templates(<target> OUTPUT_DIR <dir>)
