@@ -260,10 +260,7 @@ void TResultSheetForm::ClearGrid() { StrGridModel->clear(); }
 void TResultSheetForm::OpenButtonClick() {
     TOpenGYMDialog& dialog = monthDialog();
     if (lum::runModal(dialog) != QDialog::Accepted) return;
-    const lum::DateRange month = lum::monthRange(dialog.UseMonth);
-    FromDate = month.begin;
-    ToDate = month.end;
-    if (!Refresh()) return;
+    if (!ShowMonth(lum::monthRange(dialog.UseMonth))) return;
     EnableUserAdd(true);
 }
 
@@ -286,26 +283,30 @@ void TResultSheetForm::FillDayLabels() {
     }
 }
 
-bool TResultSheetForm::Refresh() {
+// The month moves only with its rows: a month that could not be read leaves
+// the month on show with its own rows, rather than the new month's labels
+// over an empty grid that would read as a month without results.
+bool TResultSheetForm::ShowMonth(lum::DateRange month) {
+    std::optional<std::vector<lum::MonthSheetRow>> rows = ReadMonth(month);
+    if (!rows) return false;
+    FromDate = month.begin;
+    ToDate = month.end;
     FillDayLabels();
-    return LoadClients();
+    Loaded = !rows->empty();
+    StrGridModel->setRows(std::move(*rows));
+    return true;
 }
 
-bool TResultSheetForm::LoadClients() {
-    ClearGrid();
-    Loaded = false;
-    std::vector<lum::MonthSheetRow> rows;
+bool TResultSheetForm::Refresh() { return ShowMonth({FromDate, ToDate}); }
+
+std::optional<std::vector<lum::MonthSheetRow>> TResultSheetForm::ReadMonth(lum::DateRange month) {
     try {
-        rows = lum::LoadMonthSheet(lum::CureResultsStore(lum::requireFacilityDatabase()), {FromDate, ToDate});
+        return lum::LoadMonthSheet(lum::CureResultsStore(lum::requireFacilityDatabase()), month);
     } catch (const lum::db::DbError& e) {
         lum::message(MsgKind::Error, lum::db::failureMessage(kMonthReadFailed, e, lum::db::Detail::Driver),
                      MsgButton::Ok, this);
-        return false;
+        return std::nullopt;
     }
-    if (rows.empty()) return true;
-    StrGridModel->setRows(std::move(rows));
-    Loaded = true;
-    return true;
 }
 
 void TResultSheetForm::StrGridDblClick(int row) {
@@ -342,10 +343,7 @@ void TResultSheetForm::UserAddButtonClick() {
 void TResultSheetForm::ImportButtonClick() {
     TImportScheduleDialog& dialog = lum::importScheduleDialog();
     if (lum::runModal(dialog) != QDialog::Accepted) return;
-    const lum::DateRange month = lum::monthRange(dialog.FirstDay);
-    FromDate = month.begin;
-    ToDate = month.end;
-    if (!Refresh()) return;
+    if (!ShowMonth(lum::monthRange(dialog.FirstDay))) return;
     EnableUserAdd(true);
 }
 

@@ -5,7 +5,8 @@
 // a client chosen in the client search. Both open it modally and refresh the
 // sheet when it closes. The month is chosen in TOpenGYMDialog. インポート
 // copies bookings into results (TImportScheduleDialog); エクスポート and
-// 外部データ exchange the month's results as a CSV file.
+// 外部データ exchange the month's results as a CSV file. A month whose results
+// cannot be read is told, and the sheet keeps the month it showed.
 #include "common/datetime.h"
 #include "common/kubun.h"
 
@@ -13,10 +14,13 @@
 
 namespace lum {
 class MonthSheetModel;
-}
+struct MonthSheetRow;
+}  // namespace lum
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class TRegistory;
 
@@ -71,8 +75,12 @@ public:
     // file and back (the file names are kept in TRegistory Export and Import).
     void ExportMenuClick();
     void ImportExtDataMenuClick();
-    // The labels and the client rows of [FromDate, ToDate); false after the
-    // message when the rows could not be read.
+    // The month's rows are read first; only then does the month become the
+    // sheet's, with its labels and rows. When they cannot be read: false
+    // after the message, the sheet as it showed (month, labels, rows, Loaded,
+    // 利用者追加). 開く, the copy and the entry's closing all come this way.
+    bool ShowMonth(lum::DateRange month);
+    // ShowMonth of [FromDate, ToDate).
     bool Refresh();
     // Opens the per-client entry for the client of a grid row (the double click).
     void StrGridDblClick(int row);
@@ -86,7 +94,8 @@ protected:
 private:
     void ClearGrid();
     void FillDayLabels();
-    bool LoadClients();
+    // The month's rows, or nothing after the message.
+    std::optional<std::vector<lum::MonthSheetRow>> ReadMonth(lum::DateRange month);
     void OpenEntry(int cureNo);
     void EnableUserAdd(bool on);
     void CentrePanel();

@@ -1,13 +1,15 @@
 // The results windows with the PostgreSQL server stopped, on a server of the
 // case's own: each main action tells its own text, then the connection's
 // failure and its reason, once; nothing of it is written, and what was typed
-// stays. And the sheet's import after the server was restarted while the
+// stays. The sheet's roads to a month that cannot be read leave the month on
+// show. And the sheet's import after the server was restarted while the
 // window sat idle: it works without a word of the restart.
 #include "clients/user_search_form.h"
 #include "results/booking_copy.h"
 #include "results/copy_mode_form.h"
 #include "results/daily_medical_record_form.h"
 #include "results/import_schedule_dialog.h"
+#include "results/month_sheet_model.h"
 #include "results/open_gym_dialog.h"
 #include "results/person_medical_record_form.h"
 #include "results/result_grid_style.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -243,6 +246,136 @@ TEST_P(ResultsServerStopped, EachActionTellsItsOwnTextAndTheConnectionOnceAndWri
          [this] { EXPECT_EQ(daily_->ResultInputDay->text(), QStringLiteral("令和06年05月07日")); }},
     };
     runStopped(actions);
+}
+
+// Everything the sheet shows of its month: the month, the day labels with
+// their colours, the grid's cells, whether rows are loaded, 利用者追加.
+QStringList sheetOnShow(const TResultSheetForm& sheet) {
+    QStringList shown{sheet.FromDate.toDateText(), sheet.ToDate.toDateText(), QString::number(sheet.Loaded),
+                      QString::number(sheet.UserAddButton->isEnabled())};
+    for (int d = 0; d < 31; ++d) {
+        for (const QLabel* l : {sheet.DayLabels[d], sheet.WeekdayLabels[d]}) {
+            shown << l->text() + u'/' + l->palette().color(QPalette::WindowText).name();
+        }
+    }
+    for (int r = 0; r < sheet.StrGridModel->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < sheet.StrGridModel->columnCount(); ++c) cells << sheet.StrGridModel->text(r, c);
+        shown << cells.join(u'|');
+    }
+    return shown;
+}
+
+// 開く of another month with the server away: the month on show stays with
+// its labels and rows (not June's labels over an empty grid, which would read
+// as a month without results); with the server back the same 開く shows June.
+TEST_P(ResultsServerStopped, TheSheetsOpenOfAnotherMonthLeavesTheMonthOnShowWhenItCannotBeRead) {
+    addResult(a_, ymd(2024, 6, 3), 7, hm(9, 0), 40);
+    const auto june = [](lum::ScriptedDialogs& d) {
+        d.expectModal(QStringLiteral("OpenGYMDialog"), [](QDialog& dialog) {
+            static_cast<TOpenGYMDialog&>(dialog).DateEdit->setText(QStringLiteral("令和06年06月"));
+            return acceptMonth(dialog);
+        });
+    };
+    QStringList may;
+    const lum::test::StoppedAction open[] = {
+        {"the sheet's 開く of June over May", QStringLiteral("*** SystemError : 治療実績の抽出 error "),
+         MsgKind::Error, MsgButton::Ok,
+         [this, &may](lum::ScriptedDialogs& d) {
+             TResultSheetForm& sheet = sheetOnMay(d);
+             ASSERT_TRUE(sheet.Loaded);
+             ASSERT_EQ(sheet.StrGridModel->rowCount(), 1);
+             may = sheetOnShow(sheet);
+         },
+         june, [this] { click<QToolButton>(*sheet_, "OpenButton"); },
+         [this, &may] {
+             EXPECT_EQ(sheetOnShow(*sheet_), may);
+             EXPECT_EQ(sheet_->FromDate, ymd(2024, 5, 1));
+             EXPECT_EQ(sheet_->DayLabels[30]->text(), QStringLiteral("31"));
+             EXPECT_EQ(sheet_->StrGridModel->text(0, 8), QStringLiteral("△")) << "May 7";
+         }},
+    };
+    runStopped(open);
+    ASSERT_TRUE(sheet_);
+
+    lum::ScriptedDialogs d;
+    june(d);
+    click<QToolButton>(*sheet_, "OpenButton");
+    EXPECT_TRUE(d.allDone()) << d.report().toStdString();
+    EXPECT_TRUE(d.messages().isEmpty());
+    EXPECT_EQ(sheet_->FromDate, ymd(2024, 6, 1));
+    EXPECT_EQ(sheet_->ToDate, ymd(2024, 7, 1));
+    EXPECT_TRUE(sheet_->Loaded);
+    EXPECT_TRUE(sheet_->UserAddButton->isEnabled());
+    EXPECT_EQ(sheet_->DayLabels[30]->text(), QString()) << "June has 30 days";
+    EXPECT_EQ(sheet_->WeekdayLabels[0]->text(), QStringLiteral("土"));
+    ASSERT_EQ(sheet_->StrGridModel->rowCount(), 1);
+    EXPECT_EQ(sheet_->StrGridModel->text(0, 4), QStringLiteral("△")) << "June 3";
+    EXPECT_EQ(sheet_->StrGridModel->text(0, 8), QString());
+    EXPECT_EQ(sheet_->StrGridModel->text(0, 33).trimmed(), QStringLiteral("1"));
+}
+
+// The sheet's other roads to its month, with the server gone once the
+// dialog they open has done its work: the copy of June's bookings (after
+// which the sheet shows the month of the range's first day) and the
+// per-client entry closing. Each tells the sheet's failure once and leaves
+// the month on show as it was.
+TEST_P(ResultsServerStopped, TheSheetsOtherRoadsToAMonthLeaveTheMonthOnShowWhenItCannotBeRead) {
+    const int frame = lum::FrameStore(db()).insert({-1, ymd(2024, 6, 3), 7, lum::timeOfDay(13 * 60), 40, 1});
+    lum::BookingStore(db()).insert({frame, a_.CureNo, QStringLiteral(""), ymd(2024, 5, 30)});
+    struct Road {
+        const char* name;
+        std::function<void(lum::ScriptedDialogs&)> dialogs;  // met before the sheet reads
+        std::function<void()> take;
+    };
+    const Road roads[] = {
+        {"the copy of June's bookings",
+         [this](lum::ScriptedDialogs& d) {
+             d.expectModal(QStringLiteral("ImportScheduleDialog"), [this](QDialog& dialog) {
+                 auto& copy = static_cast<TImportScheduleDialog&>(dialog);
+                 copy.FromDatePicker->setDate(QDate(2024, 6, 3));
+                 copy.ToDatePicker->setDate(QDate(2024, 6, 3));
+                 copy.StuffBox->setCurrentIndex(copy.StuffBox->count() - 1);
+                 copy.DisplayBtn->click();
+                 copy.AllSelectBtn->click();
+                 copy.ImportBtn->click();
+                 EXPECT_EQ(copy.result(), QDialog::Accepted) << "the copy was made";
+                 EXPECT_TRUE(server_.stop());
+                 return copy.result();
+             });
+             d.expectModal(QStringLiteral("CopyModeForm"), [](QDialog& mode) {
+                 static_cast<TCopyModeForm&>(mode).SetButton->click();
+                 return mode.result();
+             });
+         },
+         [this] { click<QToolButton>(*sheet_, "ImportButton"); }},
+        {"the per-client entry closed",
+         [this](lum::ScriptedDialogs& d) {
+             d.expectModal(QStringLiteral("ResultsEditForm"), [this](QDialog&) {
+                 EXPECT_TRUE(server_.stop());
+                 return int(QDialog::Rejected);
+             });
+         },
+         [this] { sheet_->StrGridDblClick(0); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        closeWindows();
+        lum::ScriptedDialogs d;
+        const QStringList may = sheetOnShow(sheetOnMay(d));
+        ASSERT_TRUE(sheet_->Loaded);
+        const qsizetype shown = d.messages().size();
+
+        road.dialogs(d);
+        d.expect(MsgKind::Error, toldWithConnection(QStringLiteral("*** SystemError : 治療実績の抽出 error ")),
+                 MsgButton::Ok);
+        road.take();
+        EXPECT_TRUE(d.allDone()) << d.report().toStdString();
+        const QStringList told = messagesSince(d, shown);
+        EXPECT_EQ(told.join(u'\n').count(lum::db::kNotConnected), 1) << told.join(u'|').toStdString();
+        EXPECT_EQ(sheetOnShow(*sheet_), may);
+        ASSERT_TRUE(server_.startAgain());
+    }
 }
 
 // A server restarted overnight ends the sheet's connection without a word;

@@ -58,6 +58,19 @@ protected:
         return rows.join(u'\n');
     }
 
+    // A window's own text ("" for none), then the connection's failure and a
+    // reason, each on a line of its own.
+    static QRegularExpression toldWithConnection(const QString& own) {
+        const QString told = (own.isEmpty() ? QString() : own + u'\n') + db::kNotConnected + u'\n';
+        return QRegularExpression(u'^' + QRegularExpression::escape(told) + QStringLiteral("\\S"));
+    }
+    // The texts of the messages told after the first `shown`.
+    static QStringList messagesSince(const ScriptedDialogs& d, qsizetype shown) {
+        QStringList texts;
+        for (qsizetype m = shown; m < d.messages().size(); ++m) texts << d.messages()[m].text;
+        return texts;
+    }
+
     // Runs each action with the server stopped and starts it again after it;
     // `engine` records what the report engine tells.
     void runStopped(std::span<const StoppedAction> actions, const HeadlessReportUi* engine = nullptr) {
@@ -73,13 +86,11 @@ protected:
 
             ASSERT_TRUE(server_.stop());
             if (a.before) a.before(d);
-            const QString told = (a.own.isEmpty() ? QString() : a.own + u'\n') + db::kNotConnected + u'\n';
-            const QRegularExpression pattern(u'^' + QRegularExpression::escape(told) + QStringLiteral("\\S"));
+            const QRegularExpression pattern = toldWithConnection(a.own);
             if (a.kind) d.expect(*a.kind, pattern, a.button);
             a.act();
             EXPECT_TRUE(d.allDone()) << d.report().toStdString();
-            QStringList texts;
-            for (qsizetype m = shown; m < d.messages().size(); ++m) texts << d.messages()[m].text;
+            QStringList texts = messagesSince(d, shown);
             if (engine) texts << engine->errors.mid(engineShown);
             EXPECT_EQ(texts.join(u'\n').count(db::kNotConnected), 1) << texts.join(u'|').toStdString();
             if (!a.kind) {
