@@ -2,7 +2,7 @@
 // with a message and leaves the pages shown untouched, or succeeds; loaded
 // pages must save to a file that loads again to the same bytes, and every
 // page must draw at the preview's smallest and largest zoom and at the scale
-// of a 1200 dpi printer.
+// of a 2400 dpi printer.
 #include "report/engine/page_geometry.h"
 #include "report/prepared/frp_stream.h"
 #include "report/prepared/page_draw.h"
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     for (int i = 0; i < pages.Count() && i < 8; ++i) {
         const lum::TfrPreparedPage& p = pages.GetPage(i);
-        for (double scale : {0.1, 2.0, 1200 / lum::kScreenPixelsPerInchX}) {
+        for (double scale : {0.1, 2.0, 2400 / lum::kScreenPixelsPerInchX}) {
             lum::RecordingCanvas canvas;
             lum::DrawPage(p, canvas, lum::pageDrawRect(p, 0, 0, scale));
         }
