@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the prepared report reader. A load either fails
 // with a message and leaves the pages shown untouched, or succeeds; loaded
 // pages must save to a file that loads again to the same bytes, and every
-// page must draw.
+// page must draw at the preview's smallest and largest zoom and at the scale
+// of a 2400 dpi printer.
+#include "report/engine/page_geometry.h"
 #include "report/prepared/frp_stream.h"
 #include "report/prepared/page_draw.h"
 #include "report/render/recording_canvas.h"
@@ -34,9 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!lum::LoadPreparedFromStream(saved, back).ok || lum::SavePreparedToStream(back, QStringLiteral("P")) != saved)
         std::abort();
     for (int i = 0; i < pages.Count() && i < 8; ++i) {
-        lum::RecordingCanvas canvas;
         const lum::TfrPreparedPage& p = pages.GetPage(i);
-        lum::DrawPage(p, canvas, lum::pageDrawRect(p, 0, 0, 0.5));
+        for (double scale : {0.1, 2.0, 2400 / lum::kScreenPixelsPerInchX}) {
+            lum::RecordingCanvas canvas;
+            lum::DrawPage(p, canvas, lum::pageDrawRect(p, 0, 0, scale));
+        }
     }
     return 0;
 }

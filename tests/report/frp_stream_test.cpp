@@ -190,3 +190,50 @@ TEST(FrpStream, ObjectsBeyondAnyPageAreDamage) {
         EXPECT_TRUE(r.message.contains(QStringLiteral("damaged"))) << k.what;
     }
 }
+
+TEST(FrpStream, PictureOfNegativeWidthIsRefusedWithTheReason) {
+    // Found by the fuzz target: drawing this picture's aspect fit overflowed.
+    QFile file(QStringLiteral(LUMORIND_FUZZ_CORPUS "/frp_prepared/picture_negative_width.frp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TfrEMFPages target = threePages();
+    const FrpLoadResult r = LoadPreparedFromStream(file.readAll(), target);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("The prepared report file is damaged: page 1: an object has the width -327648"));
+    EXPECT_EQ(target.Count(), 3);
+}
+
+TEST(FrpStream, PaperOfNoDrawableSizeIsDamage) {
+    // Tenths of a millimetre; a page is drawable from 36 pixels (1 cm) to
+    // 100000 pixels a side. A custom paper (256) is turned portrait first.
+    struct Case {
+        int paper, width, height;
+        bool accepted;
+    } cases[] = {
+        {9, 0, 0, true},                 // A4 takes its size from the table
+        {123, 0, 0, true},               // an unknown paper without a size is A4
+        {256, 100, 100, true},           // 1 cm square: 36 pixels
+        {256, 99, 2970, false},          // 35 pixels wide
+        {123, 2100, 98, false},          // 35 pixels high
+        {256, 2100, 277216, true},       // 100000 pixels high
+        {256, 2100, 277217, false},      // 100001 pixels high
+        {123, 279128, 2970, true},       // 100000 pixels wide
+        {123, 279129, 2970, false},      // 100001 pixels wide
+        {256, 0, 2970, false},
+        {256, -2100, 2970, false},
+        {256, 0x7FFFFFFF, 0x7FFFFFFF, false},
+    };
+    for (const Case& c : cases) {
+        TfrEMFPages pages;
+        TfrPreparedPage& p = addTextPage(pages, QStringLiteral("x"));
+        p.PaperSize = c.paper;
+        p.PaperWidth = c.width;
+        p.PaperHeight = c.height;
+        TfrEMFPages loaded;
+        const FrpLoadResult r = LoadPreparedFromStream(SavePreparedToStream(pages, QString()), loaded);
+        EXPECT_EQ(r.ok, c.accepted) << c.paper << " " << c.width << " x " << c.height << ": " << r.message.toStdString();
+        if (!c.accepted) {
+            EXPECT_TRUE(r.message.startsWith(QStringLiteral("The prepared report file is damaged: page at ")))
+                << r.message.toStdString();
+        }
+    }
+}

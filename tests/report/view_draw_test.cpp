@@ -110,6 +110,19 @@ TEST(ViewDraw, PictureTargetStretchCentreAndAspect) {
     }
 }
 
+TEST(ViewDraw, StretchedPictureWithoutRoomInsideItsFrameHasNoTarget) {
+    // A thin picture under a thick frame, at a printer's scale: the inner
+    // box turns negative, and fitting a tall image into it must not overflow.
+    TfrPictureView p;
+    const QRect inner(QPoint(10, 10), QPoint(-90000, 20));
+    for (quint16 flags : {TfrPictureView::flStretch, quint16(TfrPictureView::flStretch | TfrPictureView::flKeepAspect),
+                          quint16(TfrPictureView::flStretch | TfrPictureView::flKeepAspect | TfrPictureView::flCenter)}) {
+        p.Flags = flags;
+        EXPECT_TRUE(pictureTarget(p, inner, QSize(1, 100000)).isEmpty()) << flags;
+        EXPECT_TRUE(pictureTarget(p, inner.transposed(), QSize(100000, 1)).isEmpty()) << flags;
+    }
+}
+
 TEST(ViewDraw, PictureDrawsItsImageAndFrame) {
     TfrPictureView p;
     QImage img(8, 4, QImage::Format_RGB32);

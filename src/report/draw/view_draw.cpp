@@ -35,6 +35,9 @@ QRect pictureTarget(const TfrPictureView& v, const QRect& inner, const QSize& si
         if (centre) r.translate((inner.width() - size.width()) / 2, (inner.height() - size.height()) / 2);
         return r;
     }
+    // A frame wider than the picture leaves no room to stretch into; the
+    // aspect fit below also assumes a box of no negative size.
+    if (inner.isEmpty()) return {};
     QRect r = inner;
     if (v.Flags & TfrPictureView::flKeepAspect) {
         const double kx = double(inner.width()) / size.width();

@@ -5,6 +5,7 @@
 #include "report/frf/byte_writer.h"
 #include "report/frf/frf_error.h"
 #include "report/frf/values_stream.h"
+#include "report/objects/drawable_bounds.h"
 #include "report/objects/memo_view.h"
 #include "report/objects/view_factory.h"
 
@@ -76,6 +77,11 @@ void readObject(ByteReader& in, quint8 version, quint8 typ, ReportTemplate& t, U
         namer.take(view->Name);
     else
         view->Name = namer.make(view->BaseName);
+    try {
+        checkDrawable(*view);
+    } catch (const FrfError& e) {
+        throw FrfError(QStringLiteral("Object \"%1\": %2.").arg(view->Name, e.text()));
+    }
     t.Pages[pageIndex].add(std::move(view));
 }
 

@@ -5,6 +5,7 @@
 #include "report/frf/frf_error.h"
 
 #include <QBuffer>
+#include <QImageReader>
 
 namespace lum {
 
@@ -16,6 +17,14 @@ quint32 le32(const QByteArray& b, qsizetype at) {
 quint16 le16(const QByteArray& b, qsizetype at) {
     const auto* p = reinterpret_cast<const uchar*>(b.constData() + at);
     return quint16(p[0] | (p[1] << 8));
+}
+// The image format of a graphic kind Qt decodes; none for a metafile.
+const char* imageFormat(TfrGraphicKind kind) {
+    switch (kind) {
+    case TfrGraphicKind::Bitmap: return "BMP";
+    case TfrGraphicKind::Icon: return "ICO";
+    default: return nullptr;
+    }
 }
 }  // namespace
 
@@ -46,14 +55,20 @@ std::unique_ptr<TfrView> TfrPictureView::clone() const {
 }
 
 QImage TfrPictureView::image() const {
-    switch (GraphicKind) {
-    case TfrGraphicKind::Bitmap:
-        return QImage::fromData(GraphicData, "BMP");
-    case TfrGraphicKind::Icon:
-        return QImage::fromData(GraphicData, "ICO");
-    default:
-        return {};
-    }
+    const char* format = imageFormat(GraphicKind);
+    return format ? QImage::fromData(GraphicData, format) : QImage();
+}
+
+QSize TfrPictureView::imageSize() const {
+    const char* format = imageFormat(GraphicKind);
+    if (!format || GraphicData.isEmpty()) return {};
+    QBuffer buffer;
+    buffer.setData(GraphicData);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize stored = QImageReader(&buffer, format).size();
+    if (stored.width() < 0) return {};  // no header the reader takes
+    // A bitmap stored top down gives its height negative.
+    return QSize(stored.width(), int(qMin(qAbs(qint64(stored.height())), qint64(INT_MAX))));
 }
 
 void TfrPictureView::setImage(const QImage& picture) {

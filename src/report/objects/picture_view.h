@@ -29,6 +29,9 @@ public:
     bool isEmpty() const { return GraphicKind == TfrGraphicKind::None || GraphicData.isEmpty(); }
     // The bitmap or icon as an image; a null image for a metafile or none.
     QImage image() const;
+    // The size image() has, read from the graphic's header alone; empty
+    // when there is no image or its header cannot be read.
+    QSize imageSize() const;
     // Makes the picture the given image, stored as a bitmap file.
     void setImage(const QImage& image);
     void clear();

@@ -5,11 +5,10 @@
 #include "report/frf/byte_writer.h"
 #include "report/frf/frf_error.h"
 #include "report/frf/template_stream.h"
-#include "report/objects/memo_view.h"
+#include "report/objects/drawable_bounds.h"
 #include "report/objects/picture_view.h"
 
 #include <QFile>
-#include <cmath>
 
 namespace lum {
 namespace {
@@ -38,6 +37,13 @@ PageHeader readPageHeader(ByteReader& in) {
     h.useMargins = in.u8() != 0;
     if (h.next < start + kPageHeaderBytes || h.next > in.size())
         throw FrfError(QStringLiteral("page at %1 ends at %2, outside the file").arg(start).arg(h.next));
+    // The paper as the file names it (a custom size is taken as it stands).
+    const PageGeometry g = defaultPrinterGeometry(h.paperSize, h.width, h.height, h.orientation);
+    if (!pageSizeDrawable(QSize(g.pageWidth, g.pageHeight)))
+        throw FrfError(QStringLiteral("page at %1 has paper of %2 x %3 tenths of a millimetre")
+                           .arg(start)
+                           .arg(h.width)
+                           .arg(h.height));
     return h;
 }
 
@@ -54,19 +60,6 @@ void appendPage(TfrEMFPages& pages, const PageHeader& h, const QByteArray& strea
     p.Orientation = h.orientation;
     p.UseMargins = h.useMargins;
     p.Stream = stream;
-}
-
-// Objects a preparation can place: positions and sizes within a million
-// pixels, frames up to 1000 pixels, fonts up to 2000 points. Anything else
-// is a damaged file, not something to draw.
-void checkDrawable(const TfrView& v) {
-    constexpr qint64 kLimit = 1'000'000;
-    for (qint64 x : {qint64(v.Left), qint64(v.Top), qint64(v.Width), qint64(v.Height)})
-        if (x < -kLimit || x > kLimit) throw FrfError(QStringLiteral("an object lies outside the page (%1)").arg(x));
-    if (!std::isfinite(v.FrameWidth) || v.FrameWidth < 0 || v.FrameWidth > 1000)
-        throw FrfError(QStringLiteral("an object has the frame width %1").arg(double(v.FrameWidth)));
-    if (auto* m = dynamic_cast<const TfrMemoView*>(&v); m && (m->Font.Size < 0 || m->Font.Size > 2000))
-        throw FrfError(QStringLiteral("a memo has the font size %1").arg(m->Font.Size));
 }
 
 qint32 readPageCount(ByteReader& in) {

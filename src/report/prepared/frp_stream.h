@@ -2,7 +2,8 @@
 // The prepared report file (.frp): the pages a preparation formed, each with
 // its paper and object stream, so a report can be shown and printed again
 // without its data. Loading checks every count and position against the
-// file and replaces the pages only when the whole file was read; saving goes
+// file, every paper and object against what can be drawn (drawable_bounds.h)
+// and replaces the pages only when the whole file was read; saving goes
 // through a temporary file, so a failed save never destroys the old file.
 #include "report/engine/prepared_pages.h"
 
