@@ -6,10 +6,17 @@
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
 
+#include "recording_reporter.h"
+
+#include <QTemporaryDir>
 #include <QUuid>
+#include <benchmark/benchmark.h>
 
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace lum::bench {
@@ -52,6 +59,38 @@ inline void dropBenchDatabases(std::vector<BenchDatabase>& list) {
         if (b.admin) b.admin->execute(QStringLiteral("DROP SCHEMA ") + b.schema + QStringLiteral(" CASCADE"));
     }
     list.clear();
+}
+
+// One benchmark of a program, run once on each database (its argument is the
+// database's index in the list).
+struct BenchCase {
+    const char* name;
+    void (*run)(benchmark::State&);
+    benchmark::TimeUnit unit = benchmark::kMillisecond;
+};
+
+// What a database benchmark's main routine does once its application object
+// stands: the databases opened and seeded into `backends`, every case
+// registered on each, run, the times per iteration (by "name/index") handed
+// to `report` where the program prints ratios of them, and the databases
+// dropped. Without `report` the command line's output format holds.
+inline void runOnBenchDatabases(int* argc, char** argv, std::vector<BenchDatabase>& backends,
+                                const std::function<void(db::Database&)>& seed, std::initializer_list<BenchCase> cases,
+                                const std::function<void(std::map<std::string, double>&)>& report = {}) {
+    benchmark::Initialize(argc, argv);
+    QTemporaryDir dir;
+    backends = openBenchDatabases(dir.filePath(QStringLiteral("bench.db")), seed);
+    const int count = static_cast<int>(backends.size());
+    for (const BenchCase& c : cases) benchmark::RegisterBenchmark(c.name, c.run)->DenseRange(0, count - 1)->Unit(c.unit);
+    if (report) {
+        RecordingReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        report(reporter.times);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    dropBenchDatabases(backends);
+    benchmark::Shutdown();
 }
 
 }  // namespace lum::bench

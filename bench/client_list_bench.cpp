@@ -28,12 +28,10 @@
 #include "widgets/radio_group.h"
 
 #include "bench_databases.h"
-#include "recording_reporter.h"
 #include "platform/application.h"
 
 #include <QApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -262,30 +260,23 @@ void BM_PagesFromMemory(benchmark::State& state) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     lum::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
     std::fprintf(stderr, "Seeding %d clients on each backend...\n", kClients);
-    backends() = lum::bench::openBenchDatabases(dir.filePath(QStringLiteral("bench.db")), seed);
-    const int count = static_cast<int>(backends().size());
-    for (auto [name, fn] : {std::pair{"BM_ListSql", &BM_ListSql}, std::pair{"BM_RowValues", &BM_RowValues},
-                            std::pair{"BM_Printout", &BM_Printout},
-                            std::pair{"BM_PagesFromMemory", &BM_PagesFromMemory}}) {
-        benchmark::RegisterBenchmark(name, fn)->DenseRange(0, count - 1)->Unit(benchmark::kMillisecond);
-    }
-    lum::bench::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int b = 0; b < count; ++b) {
-        const std::string arg = '/' + std::to_string(b);
-        const double sql = reporter.times["BM_ListSql" + arg];
-        if (sql <= 0) continue;
-        const double printout = reporter.times["BM_Printout" + arg];
-        const double floor = reporter.times["BM_PagesFromMemory" + arg];
-        std::printf("%s: values / SQL = %.1f (goal: at most 10); printout / SQL = %.1f, of which the pages "
-                    "from memory = %.1f, the rest (SQL and values) = %.1f\n",
-                    backends()[static_cast<size_t>(b)].name, reporter.times["BM_RowValues" + arg] / sql,
-                    printout / sql, floor / sql, (printout - floor) / sql);
-    }
-    lum::bench::dropBenchDatabases(backends());
-    benchmark::Shutdown();
+    lum::bench::runOnBenchDatabases(
+        &argc, argv, backends(), seed,
+        {{"BM_ListSql", BM_ListSql}, {"BM_RowValues", BM_RowValues}, {"BM_Printout", BM_Printout},
+         {"BM_PagesFromMemory", BM_PagesFromMemory}},
+        [](std::map<std::string, double>& times) {
+            for (size_t b = 0; b < backends().size(); ++b) {
+                const std::string arg = '/' + std::to_string(b);
+                const double sql = times["BM_ListSql" + arg];
+                if (sql <= 0) continue;
+                const double printout = times["BM_Printout" + arg];
+                const double floor = times["BM_PagesFromMemory" + arg];
+                std::printf("%s: values / SQL = %.1f (goal: at most 10); printout / SQL = %.1f, of which the pages "
+                            "from memory = %.1f, the rest (SQL and values) = %.1f\n",
+                            backends()[b].name, times["BM_RowValues" + arg] / sql, printout / sql, floor / sql,
+                            (printout - floor) / sql);
+            }
+        });
     return 0;
 }

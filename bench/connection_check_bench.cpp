@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -73,18 +72,8 @@ void BM_ActionAfterIdle(benchmark::State& state) { run(state, 0ms); }
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
-    backends() = lum::bench::openBenchDatabases(dir.filePath(QStringLiteral("bench.db")), seed);
-    const int count = static_cast<int>(backends().size());
-    benchmark::RegisterBenchmark("BM_ActionRightAfterAnother", BM_ActionRightAfterAnother)
-        ->DenseRange(0, count - 1)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_ActionAfterIdle", BM_ActionAfterIdle)
-        ->DenseRange(0, count - 1)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RunSpecifiedBenchmarks();
-    lum::bench::dropBenchDatabases(backends());
-    benchmark::Shutdown();
+    lum::bench::runOnBenchDatabases(&argc, argv, backends(), seed,
+                                    {{"BM_ActionRightAfterAnother", BM_ActionRightAfterAnother, benchmark::kMicrosecond},
+                                     {"BM_ActionAfterIdle", BM_ActionAfterIdle, benchmark::kMicrosecond}});
     return 0;
 }

@@ -15,12 +15,10 @@
 #include "results/result_sheet_form.h"
 
 #include "bench_databases.h"
-#include "recording_reporter.h"
 #include "platform/application.h"
 
 #include <QApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QUuid>
 #include <benchmark/benchmark.h>
 
@@ -135,25 +133,18 @@ void BM_SheetRefresh(benchmark::State& state) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     lum::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
     std::fprintf(stderr, "Seeding %d results on each backend...\n", kRows);
-    backends() = lum::bench::openBenchDatabases(dir.filePath(QStringLiteral("bench.db")), seed);
-    const int count = static_cast<int>(backends().size());
-    for (auto [name, fn] : {std::pair{"BM_RawQuery", &BM_RawQuery}, std::pair{"BM_MonthSheetRows", &BM_MonthSheetRows},
-                            std::pair{"BM_SheetRefresh", &BM_SheetRefresh}}) {
-        benchmark::RegisterBenchmark(name, fn)->DenseRange(0, count - 1)->Unit(benchmark::kMillisecond);
-    }
-    lum::bench::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int b = 0; b < count; ++b) {
-        const std::string arg = '/' + std::to_string(b);
-        const double raw = reporter.times["BM_RawQuery" + arg];
-        if (raw <= 0) continue;
-        std::printf("%s: refresh / raw query = %.2f, month read / raw query = %.2f\n", backends()[b].name,
-                    reporter.times["BM_SheetRefresh" + arg] / raw, reporter.times["BM_MonthSheetRows" + arg] / raw);
-    }
-    lum::bench::dropBenchDatabases(backends());
-    benchmark::Shutdown();
+    lum::bench::runOnBenchDatabases(
+        &argc, argv, backends(), seed,
+        {{"BM_RawQuery", BM_RawQuery}, {"BM_MonthSheetRows", BM_MonthSheetRows}, {"BM_SheetRefresh", BM_SheetRefresh}},
+        [](std::map<std::string, double>& times) {
+            for (size_t b = 0; b < backends().size(); ++b) {
+                const std::string arg = '/' + std::to_string(b);
+                const double raw = times["BM_RawQuery" + arg];
+                if (raw <= 0) continue;
+                std::printf("%s: refresh / raw query = %.2f, month read / raw query = %.2f\n", backends()[b].name,
+                            times["BM_SheetRefresh" + arg] / raw, times["BM_MonthSheetRows" + arg] / raw);
+            }
+        });
     return 0;
 }

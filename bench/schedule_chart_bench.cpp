@@ -31,7 +31,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QUuid>
 #include <benchmark/benchmark.h>
 
@@ -190,22 +189,10 @@ void BM_BookingDrop(benchmark::State& state) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     lum::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
     std::fprintf(stderr, "Seeding %d frames on each backend...\n", kStaff * kDays * kFramesPerDay);
-    backends() = lum::bench::openBenchDatabases(dir.filePath(QStringLiteral("bench.db")), seed);
-    const int count = static_cast<int>(backends().size());
-    benchmark::RegisterBenchmark("BM_MonthFramesAndBookings", BM_MonthFramesAndBookings)
-        ->DenseRange(0, count - 1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_ChartDisplay", BM_ChartDisplay)
-        ->DenseRange(0, count - 1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_BookingDrop", BM_BookingDrop)
-        ->DenseRange(0, count - 1)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RunSpecifiedBenchmarks();
-    lum::bench::dropBenchDatabases(backends());
-    benchmark::Shutdown();
+    lum::bench::runOnBenchDatabases(&argc, argv, backends(), seed,
+                                    {{"BM_MonthFramesAndBookings", BM_MonthFramesAndBookings},
+                                     {"BM_ChartDisplay", BM_ChartDisplay},
+                                     {"BM_BookingDrop", BM_BookingDrop, benchmark::kMicrosecond}});
     return 0;
 }
