@@ -42,10 +42,10 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     // Creates the file to write (WriteOnly is the only mode), first removing
-    // what crashed writers of this user left in the folder a day ago or more. False, with the reason in
-    // failure(), when the target cannot be replaced (a folder, a file the
-    // user may not write, a name longer than the folder takes) or the folder
-    // refuses a new file.
+    // what crashed writers of this user left in the folder a day ago or
+    // more. False, with the reason in failure(), when the target cannot be
+    // replaced (a folder, a file the user may not write, a name longer than
+    // the folder takes) or the folder refuses a new file.
     bool open(OpenMode mode = QIODevice::WriteOnly) override;
     // Marks the device closed; the bytes stay pending until commit().
     void close() override;
