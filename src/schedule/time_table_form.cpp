@@ -333,8 +333,9 @@ void TTimeTableForm::DeleteButtonClick() {
         lum::BookingStore(db).remove(scheduleNo);  // gone already: the refresh shows it
         tx.commit();
     } catch (const lum::db::DbError& e) {
-        // The layer's text is all this failure has ever said.
-        error(lum::db::failureMessage(QString(), e, lum::db::Detail::Driver));
+        // Its own text over what the layer says, as the window's other failures.
+        error(lum::db::failureMessage(QStringLiteral("System Error 予約の取り消しに失敗しました。"), e,
+                                      lum::db::Detail::Driver));
         if (e.connectionFailed()) return;  // told once: the list stays as it was
     }
     Refresh();

@@ -504,8 +504,8 @@ TEST_P(ServerStoppedTest, EachActionOfTheOtherWindowsTellsItsTextAndTheConnectio
              EXPECT_EQ(form.CommentBox->currentText(), QStringLiteral("午前のみ"));
              EXPECT_EQ(form.ScheduleDispGrid->rowCount(), 1);
          }},
-        // The cancel of one booking never had a text of its own: the connection's lines alone.
-        {"予約状況 予約取消し", {QString()},
+        // The cancel of one booking: its own text, then the connection's lines.
+        {"予約状況 予約取消し", {QStringLiteral("System Error 予約の取り消しに失敗しました。")},
          [this] { showBookings().ScheduleDispGrid->setCurrentCell(0, TTimeTableForm::ColCureNo); },
          [this] {
              auto& form = window<TTimeTableForm>();
